@@ -1,0 +1,30 @@
+# The two commands: `make play` installs what is missing, builds and runs the game; `make test` runs every test.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build deps deps-test sanitize-test clean
+
+play: deps build
+	./$(BUILD)/zelmora
+
+test: deps-test build sanitize-test
+	cd $(BUILD) && ctest --output-on-failure -j1
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+sanitize-test:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target zelmora_tests
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/zelmora_tests --gtest_brief=1
+
+deps:
+	bash scripts/install-deps.sh play
+
+deps-test:
+	bash scripts/install-deps.sh test
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

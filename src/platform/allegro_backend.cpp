@@ -1,0 +1,159 @@
+// The real backend: the keyboard, timer, sound and MIDI library, its OpenGL add-on, OpenGL and GLU.
+#include <allegro.h>
+#include <alleggl.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/songs.h"
+#include "platform/platform.h"
+
+static_assert(SCANCODE_M == KEY_M && SCANCODE_ESC == KEY_ESC && SCANCODE_ENTER == KEY_ENTER, "scancodes");
+static_assert(SCANCODE_LEFT == KEY_LEFT && SCANCODE_RIGHT == KEY_RIGHT && SCANCODE_UP == KEY_UP, "scancodes");
+static_assert(SCANCODE_DOWN == KEY_DOWN && SCANCODE_RCONTROL == KEY_RCONTROL && SCANCODE_COUNT == KEY_MAX + 1,
+              "scancodes");
+static_assert(sizeof(SongData) == sizeof(MIDI), "the song record has the library's layout");
+
+namespace {
+
+int library_up = 0;           // allegro_init succeeded
+int display_up = 0;           // a graphics mode is set
+GLUquadricObj* disk_quadric = nullptr;
+
+constexpr int MAX_SAMPLES = 8;
+SAMPLE* samples[MAX_SAMPLES];
+int sample_count = 0;
+
+}  // namespace
+
+int platform_open_display() {
+    // Without an X display the library cannot start, and its later calls would crash: give up early.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return 0;
+    if (allegro_init() != 0) return 0;
+    library_up = 1;
+    set_color_depth(16);
+    install_allegro_gl();
+    allegro_gl_set(AGL_COLOR_DEPTH, 16);
+    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
+    allegro_gl_set(AGL_RENDERMETHOD, 1);
+    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
+    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, 640, 480, 0, 0) >= 0) {
+        display_up = 1;
+        return 1;
+    }
+    // Servers that cannot switch video modes still give a window of the same size.
+    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0) >= 0) {
+        display_up = 1;
+        return 1;
+    }
+    return 0;
+}
+
+void platform_report_failure(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+    if (library_up) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        allegro_message("%s", text);
+    }
+}
+
+void platform_install_input_and_timer(void (*tick)(), int per_second) {
+    install_keyboard();
+    install_mouse();
+    install_timer();
+    install_int_ex(tick, BPS_TO_TIMER(per_second));
+}
+
+void platform_set_drawing_state() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 640, 480, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glDrawBuffer(GL_BACK);
+}
+
+void platform_install_sound() { install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr); }
+
+int platform_screen_width() { return SCREEN_W; }
+int platform_screen_height() { return SCREEN_H; }
+
+int platform_key_held(int scancode) {
+    return (scancode >= 0 && scancode < SCANCODE_COUNT) ? (key[scancode] ? 1 : 0) : 0;
+}
+int platform_key_waiting() { return keypressed() ? 1 : 0; }
+int platform_read_key() { return readkey() >> 8; }
+
+int platform_create_sample(int len, int freq) {
+    if (sample_count >= MAX_SAMPLES) return -1;
+    SAMPLE* s = create_sample(8, 0, freq, len);
+    if (!s) return -1;
+    samples[sample_count] = s;
+    return sample_count++;
+}
+
+unsigned char* platform_sample_data(int handle) {
+    if (handle < 0 || handle >= sample_count) return nullptr;
+    return static_cast<unsigned char*>(samples[handle]->data);
+}
+
+void platform_play_sample(int handle, int volume, int pan, int frequency, int loop) {
+    if (handle < 0 || handle >= sample_count) return;
+    play_sample(samples[handle], volume, pan, frequency, loop);
+}
+
+void platform_play_song(const SongData* song, int loop) {
+    // The player only reads the song's bytes; the record is constant data of the library's layout.
+    play_midi(reinterpret_cast<MIDI*>(const_cast<SongData*>(song)), loop ? TRUE : FALSE);
+}
+void platform_pause_song() { midi_pause(); }
+void platform_resume_song() { midi_resume(); }
+
+void platform_clear() { glClear(GL_COLOR_BUFFER_BIT); }
+
+void platform_line(float x0, float y0, float x1, float y1, int red, int green, int blue) {
+    glBegin(GL_LINES);
+    glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
+    glVertex3f(x0, y0, 0);
+    glVertex3f(x1, y1, 0);
+    glEnd();
+}
+
+void platform_quad(const float* c, int red, int green, int blue) {
+    glBegin(GL_QUADS);
+    glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
+    for (int i = 0; i < 4; i++) glVertex3f(c[2 * i], c[2 * i + 1], 0);
+    glEnd();
+}
+
+void platform_points(int count, const float* p, float size, int red, int green, int blue) {
+    glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
+    glPointSize(size);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < count; i++) glVertex3f(p[2 * i], p[2 * i + 1], 0);
+    glEnd();
+}
+
+void platform_disk(int x, int y, float inner, float outer, int slices, int loops, int red, int green, int blue) {
+    if (!disk_quadric) disk_quadric = gluNewQuadric();  // made once, kept for the whole run
+    if (!disk_quadric) return;
+    glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
+    glPushMatrix();
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+    gluDisk(disk_quadric, inner, outer, slices, loops);
+    glPopMatrix();
+}
+
+void platform_flush() { glFlush(); }
+void platform_flip() { allegro_gl_flip(); }
+
+void platform_exit(int status) { std::exit(status); }
