@@ -46,6 +46,7 @@ int platform_open_display() {
     }
     // Servers that cannot switch video modes still give a window of the same size.
     if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0) >= 0) {
+        std::fputs("Full screen is not available here; playing in a window.\n", stderr);
         display_up = 1;
         return 1;
     }
@@ -112,6 +113,11 @@ void platform_play_sample(int handle, int volume, int pan, int frequency, int lo
 }
 
 void platform_play_song(const SongData* song, int loop) {
+    // A song without track bytes would keep the library's player looping inside its timer: play nothing.
+    if (!song || !song->track[0].data || song->track[0].len <= 0) {
+        play_midi(nullptr, FALSE);
+        return;
+    }
     // The player only reads the song's bytes; the record is constant data of the library's layout.
     play_midi(reinterpret_cast<MIDI*>(const_cast<SongData*>(song)), loop ? TRUE : FALSE);
 }

@@ -1,0 +1,104 @@
+# Shared helpers of the end-to-end tests: a private X server (dummy video driver or Xvfb), keys, screenshots.
+# Source it; it defines functions and cleans up the servers it started on exit.
+
+XSERVER_PIDS=()
+E2E_TMP=$(mktemp -d /tmp/zelmora-e2e.XXXXXX)
+
+# Stops every X server this script started, by its process id, and removes the scratch folder.
+e2e_cleanup() {
+  for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${XSERVER_PIDS[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+  done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Picks a free display number.
+e2e_free_display() {
+  local n=20
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+
+# Waits until the X server on display $1 answers.
+e2e_wait_for_x() {
+  for _ in $(seq 100); do
+    DISPLAY=":$1" xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "X server :$1 did not come up" >&2
+  return 1
+}
+
+# Starts the real X server with the dummy video driver (it can switch to 640x480 full screen); sets DISPLAY.
+e2e_start_xorg() {
+  local n
+  n=$(e2e_free_display)
+  cat >"$E2E_TMP/xorg.conf" <<'CONF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+  Modeline "640x480" 25.175 640 656 752 800 480 490 492 525 -hsync -vsync
+  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "640x480"
+  EndSubSection
+EndSection
+CONF
+  Xorg ":$n" -config "$E2E_TMP/xorg.conf" -noreset -nolisten tcp -logfile "$E2E_TMP/xorg.log" \
+    >/dev/null 2>&1 &
+  XSERVER_PIDS+=($!)
+  e2e_wait_for_x "$n" || { tail -20 "$E2E_TMP/xorg.log" >&2; return 1; }
+  export DISPLAY=":$n"
+}
+
+# Starts Xvfb, a server that cannot switch video modes; sets DISPLAY.
+e2e_start_xvfb() {
+  local n
+  n=$(e2e_free_display)
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  XSERVER_PIDS+=($!)
+  e2e_wait_for_x "$n" || return 1
+  export DISPLAY=":$n"
+}
+
+# Sends one key press (xdotool key name) to the focused window of the display.
+e2e_key() { xdotool key "$1"; }
+
+# Takes a screenshot of the whole screen into the PNG file $1.
+e2e_screenshot() { import -window root "$1"; }
+
+# Prints the screen size of the display as WxH.
+e2e_screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
+
+# Waits up to $2 seconds for the child process $1 to end; sets E2E_STATUS to its exit status, or "running".
+e2e_wait_exit() {
+  local pid=$1 secs=$2
+  E2E_STATUS=running
+  for _ in $(seq $((secs * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      E2E_STATUS=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+# Fails the test with a message.
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
