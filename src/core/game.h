@@ -2,6 +2,7 @@
 #pragma once
 
 constexpr int STAR_COUNT = 100;  // stars of the star field
+constexpr int END_TIMER_LIMIT = 1 << 30;  // the end phase's counts stop here instead of overflowing
 
 extern int population;            // lifeforms left; the game is won when it is 0 or less
 extern int energy;                // the craft's bomb energy
