@@ -26,9 +26,9 @@ static void plot(Canvas* c, int x, int y, int red, int green, int blue, float a)
     if (x < 0 || y < 0 || x >= c->width || y >= c->height || a <= 0) return;
     if (a > 1) a = 1;
     unsigned char* p = &c->pixels[(static_cast<size_t>(y) * c->width + x) * 3];
-    p[0] = static_cast<unsigned char>(p[0] + (red - p[0]) * a);
-    p[1] = static_cast<unsigned char>(p[1] + (green - p[1]) * a);
-    p[2] = static_cast<unsigned char>(p[2] + (blue - p[2]) * a);
+    p[0] = static_cast<unsigned char>(static_cast<float>(p[0]) + static_cast<float>(red - p[0]) * a);
+    p[1] = static_cast<unsigned char>(static_cast<float>(p[1]) + static_cast<float>(green - p[1]) * a);
+    p[2] = static_cast<unsigned char>(static_cast<float>(p[2]) + static_cast<float>(blue - p[2]) * a);
 }
 
 void canvas_fill(Canvas* c, int x, int y, int w, int h, int red, int green, int blue) {
