@@ -83,7 +83,11 @@ void platform_set_drawing_state() {
     glDrawBuffer(GL_BACK);
 }
 
-void platform_install_sound() { install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr); }
+void platform_install_sound() {
+    // When the music's driver cannot start (its patch set gone), the library would give up the effects too:
+    // keep the effects and go on without music.
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
+}
 
 int platform_screen_width() { return SCREEN_W; }
 int platform_screen_height() { return SCREEN_H; }
