@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# End to end: the real game on the title screen with its sound captured to a file; the music heard is the title song.
+#
+# How the sound is caught without a sound card: a private HOME holds an .asoundrc that turns ALSA's
+# default device into the "file" plugin in front of the "null" device. The library's ALSA driver
+# autodetects that device and writes everything it mixes through it. The null device takes data as
+# fast as it comes: into a plain file the mixer ran about 2.2 times faster than real time, in bursts
+# a quarter of a second long, while the music's notes come on the library's real-time timer. So the
+# file plugin writes into a pipe of one page instead, read by a small pacer that passes the stream
+# on at the byte rate named in the stream's own WAV header: the mixer then works one fragment at a
+# time in real time and the capture's time line is the game's (onsets fall within about 10 ms of
+# the song's sixteenth-note grid).
+#
+# What the capture is (seen with liballegro4.4 4.4.3.1 and alsa-lib 1.2.8, and checked again on
+# every run below): a WAV header from the file plugin saying 16-bit, 2 channels, 44100 frames a
+# second (its length fields stay unset: a pipe cannot be rewound), then little-endian 16-bit frames
+# whose values are offset binary (unsigned, silence at 0x8000), although the header's format tag
+# says signed PCM. The analysis reads channels, rate and width from the header and finds the zero
+# line from the data itself.
+#
+# What is checked:
+#   - the game starts with the library's settings beside it and quits with 0 after Escape, Escape;
+#   - the capture lasts about as long as the game ran (so it is in real time) and is not silent;
+#   - its notes, as pitch classes in half-second windows from its first sound, match an independent
+#     render (timidity with the same freepats patch set) of data/title_song.mid, and match a render
+#     of data/game_song.mid far worse;
+#   - its onsets lie on a sixteenth-note grid of 144 beats a minute, the title song's tempo;
+#   - a copy of the game whose settings were made where freepats is missing runs, quits with 0 and
+#     is silent.
+set -uo pipefail
+build=${1:-build}
+build=$(cd "$build" && pwd)
+game="$build/zelmora"
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/xserver.sh"
+python=/usr/bin/python3
+seconds=8
+
+[ -x "$game" ] || e2e_fail "no game binary at $game"
+[ -f "$build/allegro.cfg" ] || e2e_fail "no allegro.cfg beside the game: the build did not write the music settings"
+grep -q '^midi_card = DIGI' "$build/allegro.cfg" || e2e_fail "allegro.cfg does not pick the software MIDI player"
+grep -q '^patches = ' "$build/allegro.cfg" || e2e_fail "allegro.cfg names no patch set (is freepats installed?)"
+[ -f "$build/patches.cfg" ] && [ -d "$build/freepats/" ] || e2e_fail "no patches.cfg and freepats link beside the game"
+for tool in timidity xdotool; do command -v $tool >/dev/null || e2e_fail "$tool is not installed"; done
+"$python" -c 'import mido' 2>/dev/null || e2e_fail "python3-mido is not installed"
+freepats_cfg=/etc/timidity/freepats.cfg
+[ -f "$freepats_cfg" ] || e2e_fail "no $freepats_cfg for the reference render"
+
+# The pacer: copies its input to the file $1 no faster than the byte rate in the input's WAV header.
+# Its pipe is shrunk to one page, so the mixer can never be more than a fragment or two ahead of it.
+cat >"$E2E_TMP/pacer.py" <<'PY'
+import fcntl, os, struct, sys, time
+try:
+    fcntl.fcntl(0, getattr(fcntl, "F_SETPIPE_SZ", 1031), 4096)
+except OSError:
+    pass
+out = open(sys.argv[1], "wb")
+header = b""
+while len(header) < 44:
+    piece = os.read(0, 44 - len(header))
+    if not piece:
+        break
+    header += piece
+out.write(header)
+rate = struct.unpack("<I", header[28:32])[0] if len(header) == 44 else 176400
+start, done = time.monotonic(), 0
+while True:
+    chunk = os.read(0, 4096)
+    if not chunk:
+        break
+    out.write(chunk)
+    done += len(chunk)
+    ahead = done / rate - (time.monotonic() - start)
+    if ahead > 0.005:
+        time.sleep(ahead)
+out.close()
+PY
+
+mkdir -p "$E2E_TMP/home"
+capture="$E2E_TMP/capture.wav"
+cat >"$E2E_TMP/home/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "|$python $E2E_TMP/pacer.py $capture"; format "wav" }
+CONF
+
+# The game on the title screen for a few seconds, started from another working directory.
+e2e_start_xorg || e2e_fail "no X server"
+(cd "$E2E_TMP" && HOME="$E2E_TMP/home" exec "$game" >"$E2E_TMP/game.out" 2>&1) &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; e2e_cleanup' EXIT
+started=$(date +%s%N)
+sleep "$seconds"
+kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_TMP/game.out")"
+e2e_key Escape
+sleep 0.5
+e2e_key Escape
+e2e_wait_exit "$pid" 10; status=$E2E_STATUS
+ran_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+[ "$status" = 0 ] || e2e_fail "Escape, Escape gave status '$status'; game output: $(cat "$E2E_TMP/game.out")"
+[ -s "$capture" ] || e2e_fail "nothing was captured; game output: $(cat "$E2E_TMP/game.out")"
+echo "ok: the game ran $((ran_ms / 1000)) s on the title and quit with 0; $(stat -c %s "$capture") bytes captured"
+
+# The two songs' first twenty seconds, rendered by timidity with the same patch set.
+"$python" - "$root/data" "$E2E_TMP" <<'PY' || e2e_fail "could not cut the songs"
+import sys, mido
+for name in ("title_song", "game_song"):
+    song = mido.MidiFile(f"{sys.argv[1]}/{name}.mid")
+    cut = mido.MidiFile(type=0, ticks_per_beat=song.ticks_per_beat)
+    track, seconds, tempo = mido.MidiTrack(), 0.0, 500000
+    for msg in song.tracks[0]:
+        seconds += mido.tick2second(msg.time, song.ticks_per_beat, tempo)
+        if seconds > 20:
+            break
+        if msg.type == "set_tempo":
+            tempo = msg.tempo
+        if msg.type != "end_of_track":
+            track.append(msg)
+    track.append(mido.MetaMessage("end_of_track", time=0))
+    cut.tracks.append(track)
+    cut.save(f"{sys.argv[2]}/{name}_start.mid")
+PY
+for name in title_song game_song; do
+  timidity -c "$freepats_cfg" -Ow -s 44100 -o "$E2E_TMP/$name.wav" "$E2E_TMP/${name}_start.mid" \
+    >"$E2E_TMP/timidity.out" 2>&1 || e2e_fail "timidity could not render $name: $(cat "$E2E_TMP/timidity.out")"
+done
+
+# The analysis: format, level, notes against each render, tempo.
+"$python" - "$capture" "$E2E_TMP/title_song.wav" "$E2E_TMP/game_song.wav" "$ran_ms" <<'PY'
+import array, cmath, math, struct, sys, wave
+
+def read_capture(path):
+    """The capture as one mono list of signed values around 0, and its frame rate."""
+    data = open(path, "rb").read()
+    if len(data) < 44 or data[:4] != b"RIFF" or data[8:16] != b"WAVEfmt ":
+        sys.exit("FAIL: the capture has no WAV header")
+    tag, channels, rate = struct.unpack("<HHI", data[20:28])
+    bits = struct.unpack("<H", data[34:36])[0]
+    if bits != 16 or channels not in (1, 2):
+        sys.exit(f"FAIL: the capture is {bits}-bit with {channels} channels; expected 16-bit mono or stereo")
+    values = array.array("H", data[44:44 + (len(data) - 44) // 2 * 2])
+    if sys.byteorder != "little":
+        values.byteswap()
+    # The zero line: offset binary keeps the values around 32768, signed data (read unsigned) near 0 and 65535.
+    sample = values[::97]
+    unsigned = sum(1 for v in sample if 16384 <= v < 49152) > len(sample) / 2
+    centred = [v - 32768 for v in values] if unsigned else [v - 65536 if v >= 32768 else v for v in values]
+    mono = [sum(centred[i:i + channels]) / channels for i in range(0, len(centred) - channels + 1, channels)]
+    kind = "offset binary (unsigned, zero line 0x8000)" if unsigned else "signed"
+    print(f"capture: WAV tag {tag}, {channels} channels, {rate} Hz, 16-bit little-endian, {kind}, "
+          f"{len(mono) / rate:.2f} s")
+    return mono, rate
+
+def read_render(path, seconds):
+    with wave.open(path) as w:
+        rate, channels = w.getframerate(), w.getnchannels()
+        frames = array.array("h", w.readframes(int(seconds * rate)))
+    if sys.byteorder != "little":
+        frames.byteswap()
+    return [sum(frames[i:i + channels]) / channels for i in range(0, len(frames), channels)], rate
+
+def first_sound(mono, rate, level=500):
+    """Seconds to the first value more than level away from the zero line (the song's first note)."""
+    return next((i / rate for i, x in enumerate(mono) if abs(x) > level), None)
+
+def chroma(mono, rate, start, seconds, window=0.5):
+    """Energy of each of the twelve pitch classes (notes A2 to E6), per window, as unit vectors."""
+    step = 8  # averaged down to rate / 8, ample for fundamentals up to 1.3 kHz
+    low_rate = rate / step
+    out, t = [], start
+    while t + window <= start + seconds + 1e-9:
+        a, b = int(t * rate), int((t + window) * rate)
+        seg = [sum(mono[i:i + step]) / step for i in range(a, b - step + 1, step)]
+        classes = [0.0] * 12
+        for note in range(45, 89):  # Goertzel filter at each note's frequency
+            k = 2 * math.cos(2 * math.pi * 440 * 2 ** ((note - 69) / 12) / low_rate)
+            s1 = s2 = 0.0
+            for x in seg:
+                s1, s2 = x + k * s1 - s2, s1
+            classes[note % 12] += s1 * s1 + s2 * s2 - k * s1 * s2
+        norm = math.sqrt(sum(c * c for c in classes)) or 1.0
+        out.append([c / norm for c in classes])
+        t += window
+    return out
+
+HOP = 0.005
+def onset_strength(mono, rate):
+    """Rises of the loudness in decibels from one 5 ms step to the next."""
+    n = int(HOP * rate)
+    level = [10 * math.log10(sum(x * x for x in mono[i:i + n]) / n + 1.0) for i in range(0, len(mono) - n + 1, n)]
+    return [0.0] + [max(0.0, level[i] - level[i - 1]) for i in range(1, len(level))]
+
+def grid_fit(onsets, bpm):
+    """How well the onsets line up on a sixteenth-note grid of bpm beats a minute: 1 perfectly, 0 not at all."""
+    period = 60.0 / bpm / 4 / HOP
+    z = sum(w * cmath.exp(2j * math.pi * n / period) for n, w in enumerate(onsets) if w > 0)
+    return abs(z) / (sum(onsets) or 1.0)
+
+capture_path, title_path, game_path, ran = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) / 1000
+mono, rate = read_capture(capture_path)
+seconds = len(mono) / rate
+failures = []
+
+# In real time: about as long as the game ran, less its start before the sound was installed.
+if not ran - 3.0 <= seconds <= ran + 0.5:
+    failures.append(f"the capture lasts {seconds:.2f} s but the game ran {ran:.2f} s: not in real time")
+
+# Not silent: overall level, and sound in most of the 50 ms steps.
+rms = math.sqrt(sum(x * x for x in mono) / len(mono))
+peak = max(abs(x) for x in mono)
+n = int(0.05 * rate)
+steps = [math.sqrt(sum(x * x for x in mono[i:i + n]) / n) for i in range(0, len(mono) - n + 1, n)]
+heard = sum(1 for r in steps if r > 100) / len(steps)  # 100 of 32768: about -50 dB
+print(f"level: rms {rms:.0f} and peak {peak:.0f} of 32768; sound in {100 * heard:.0f}% of the 50 ms steps")
+if rms < 300 or peak < 3000:
+    failures.append("the capture is (nearly) silent")
+if heard < 0.6:
+    failures.append("sound is heard in less than 60% of the capture")
+
+# The notes: pitch classes per half second from the first sound, against each song's render from its first sound.
+start = first_sound(mono, rate)
+if start is None:
+    sys.exit("FAIL: no sound at all in the capture")
+span = seconds - start - 0.5
+heard_notes = chroma(mono, rate, start, span)
+likeness = {}
+for name, path in (("title", title_path), ("game", game_path)):
+    render, render_rate = read_render(path, span + 3.0)
+    render_notes = chroma(render, render_rate, first_sound(render, render_rate), span)
+    sims = [sum(x * y for x, y in zip(a, b)) for a, b in zip(heard_notes, render_notes)]
+    likeness[name] = sum(sims) / len(sims)
+    print(f"notes against the {name} song's render: mean cosine {likeness[name]:.2f} over {len(sims)} half seconds")
+if likeness["title"] < 0.5:
+    failures.append("the notes heard do not follow the title song")
+if likeness["title"] < likeness["game"] + 0.25:
+    failures.append("the notes heard are not clearly the title song's rather than the game song's")
+
+# The tempo: the best sixteenth-note grid between 100 and 200 beats a minute, in quarter beats.
+onsets = onset_strength(mono, rate)
+fit, bpm = max((grid_fit(onsets, q / 4), q / 4) for q in range(400, 801))
+print(f"tempo: onsets fit a sixteenth grid of {bpm:.2f} beats a minute best (fit {fit:.2f}; at 144: "
+      f"{grid_fit(onsets, 144):.2f})")
+if abs(bpm - 144) > 2 or fit < 0.3:
+    failures.append(f"the onsets keep {bpm:.2f} beats a minute (fit {fit:.2f}), not the title song's 144")
+
+for f in failures:
+    print("FAIL: " + f)
+sys.exit(1 if failures else 0)
+PY
+[ $? = 0 ] || e2e_fail "the captured sound is not the title song (see above)"
+echo "ok: the capture is the title song, heard at its tempo"
+
+# Without a patch set (settings made by the same script where freepats is missing) the game runs silently.
+kill "$pid" 2>/dev/null
+bare="$E2E_TMP/bare"
+mkdir -p "$bare"
+cp "$game" "$bare/zelmora"
+FREEPATS_DIR="$E2E_TMP/no-freepats" FREEPATS_CFG="$E2E_TMP/no-freepats.cfg" \
+  sh "$root/tools/make_patch_config.sh" "$bare" >/dev/null || e2e_fail "the settings script failed without freepats"
+grep -q '^patches' "$bare/allegro.cfg" && e2e_fail "settings made without freepats still name a patch set"
+silent="$E2E_TMP/silent.wav"
+cat >"$E2E_TMP/home/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "|$python $E2E_TMP/pacer.py $silent"; format "wav" }
+CONF
+(cd "$E2E_TMP" && HOME="$E2E_TMP/home" exec "$bare/zelmora" >"$E2E_TMP/bare.out" 2>&1) &
+pid=$!
+sleep 3
+kill -0 "$pid" 2>/dev/null || e2e_fail "without a patch set the game ended early: $(cat "$E2E_TMP/bare.out")"
+e2e_key Escape
+sleep 0.5
+e2e_key Escape
+e2e_wait_exit "$pid" 10; status=$E2E_STATUS
+[ "$status" = 0 ] || e2e_fail "without a patch set Escape, Escape gave status '$status'"
+if [ -s "$silent" ]; then
+  "$python" - "$silent" <<'PY' || e2e_fail "without a patch set the title screen was not silent"
+import array, sys
+data = open(sys.argv[1], "rb").read()[44:]
+values = array.array("H", data[:len(data) // 2 * 2])
+loudest = max((abs(v - 32768) for v in values), default=0)
+print(f"without a patch set: {len(values)} values captured, loudest {loudest} from the zero line")
+sys.exit(0 if loudest < 64 else 1)
+PY
+fi
+echo "ok: without a patch set the game runs silently and quits with 0"
