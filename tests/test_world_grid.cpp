@@ -9,14 +9,16 @@ namespace {
 
 // An empty world: no pool records, nothing awake, every column empty, no kind updates.
 struct GridFixture : ::testing::Test {
+    KindUpdate saved_kind_update[KIND_COUNT] = {};
     void SetUp() override {
         grid_clear();
         ground_pool_count = 0;
         active_count = 0;
+        for (int k = 0; k < KIND_COUNT; k++) saved_kind_update[k] = kind_update[k];
         for (auto& u : kind_update) u = nullptr;
     }
     void TearDown() override {
-        for (auto& u : kind_update) u = nullptr;
+        for (int k = 0; k < KIND_COUNT; k++) kind_update[k] = saved_kind_update[k];
     }
     // Takes a pool record at x with a kind.
     Entity* make(float x, int kind = KIND_HUMAN) {

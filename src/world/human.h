@@ -9,3 +9,5 @@ Entity* human_spawn();
 void human_update(int index);
 // Draws a human at its screen position, facing its way.
 void human_draw(Entity* e, int screen_x, int screen_y);
+// Puts an awake human or glider to sleep when far from the craft (dx from it); 1 when it is to leave the active list.
+int mover_sleep(Entity* e, float dx);

@@ -3,13 +3,18 @@
 
 #include <cstdint>
 
+#include "world/glider.h"
+#include "world/human.h"
+#include "world/stationary.h"
+
 Entity ground_pool[GROUND_POOL_SIZE];
 int ground_pool_count = 0;
 Entity* active_list[ACTIVE_MAX];
 int active_count = 0;
 int grid_count[GRID_COLUMNS];
 Entity* grid_slot[GRID_COLUMNS][GRID_COLUMN_SIZE];
-KindUpdate kind_update[KIND_COUNT];
+// By kind code: human, tree, glider, building, fir tree.
+KindUpdate kind_update[KIND_COUNT] = {human_update, tree_update, glider_update, building_update, fir_tree_update};
 
 Entity* ground_pool_take() {
     if (ground_pool_count >= GROUND_POOL_SIZE) return nullptr;
