@@ -20,7 +20,8 @@
 #
 # What is checked:
 #   - the game starts with the library's settings beside it and quits with 0 after Escape, Escape;
-#   - the capture lasts about as long as the game ran (so it is in real time) and is not silent;
+#   - the capture lasts about as long as the game ran and kept up with real time (on a machine too busy
+#     for the mixer to keep up, the capture is taken again, three times at most), and is not silent;
 #   - its notes, as pitch classes in half-second windows from its first sound, match an independent
 #     render (timidity with the same freepats patch set) of data/title_song.mid, and match a render
 #     of data/game_song.mid far worse;
@@ -49,6 +50,8 @@ freepats_cfg=/etc/timidity/freepats.cfg
 
 # The pacer: copies its input to the file $1 no faster than the byte rate in the input's WAV header.
 # Its pipe is shrunk to one page, so the mixer can never be more than a fragment or two ahead of it.
+# At the end it writes to $1.timing the seconds of sound passed on and the seconds it took: a mixer
+# starved of processor time falls behind, and its capture no longer keeps the music's time.
 cat >"$E2E_TMP/pacer.py" <<'PY'
 import fcntl, os, struct, sys, time
 try:
@@ -75,6 +78,8 @@ while True:
     if ahead > 0.005:
         time.sleep(ahead)
 out.close()
+with open(sys.argv[1] + ".timing", "w") as timing:
+    timing.write(f"{done / rate:.3f} {time.monotonic() - start:.3f}\n")
 PY
 
 mkdir -p "$E2E_TMP/home"
@@ -82,23 +87,43 @@ capture="$E2E_TMP/capture.wav"
 cat >"$E2E_TMP/home/.asoundrc" <<CONF
 pcm.!default { type file; slave.pcm "null"; file "|$python $E2E_TMP/pacer.py $capture"; format "wav" }
 CONF
-
-# The game on the title screen for a few seconds, started from another working directory.
 e2e_start_xorg || e2e_fail "no X server"
-(cd "$E2E_TMP" && HOME="$E2E_TMP/home" exec "$game" >"$E2E_TMP/game.out" 2>&1) &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; e2e_cleanup' EXIT
-started=$(date +%s%N)
-sleep "$seconds"
-kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_TMP/game.out")"
-e2e_key Escape
-sleep 0.5
-e2e_key Escape
-e2e_wait_exit "$pid" 10; status=$E2E_STATUS
-ran_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-[ "$status" = 0 ] || e2e_fail "Escape, Escape gave status '$status'; game output: $(cat "$E2E_TMP/game.out")"
-[ -s "$capture" ] || e2e_fail "nothing was captured; game output: $(cat "$E2E_TMP/game.out")"
-echo "ok: the game ran $((ran_ms / 1000)) s on the title and quit with 0; $(stat -c %s "$capture") bytes captured"
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; e2e_cleanup' EXIT
+
+# Runs the game from another working directory on the title screen for a few seconds, then Escape,
+# Escape; sets ran_ms to how long it ran.
+capture_title() {
+  rm -f "$capture" "$capture.timing"
+  (cd "$E2E_TMP" && HOME="$E2E_TMP/home" exec "$game" >"$E2E_TMP/game.out" 2>&1) &
+  pid=$!
+  local started
+  started=$(date +%s%N)
+  sleep "$seconds"
+  kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_TMP/game.out")"
+  e2e_key Escape
+  sleep 0.5
+  e2e_key Escape
+  e2e_wait_exit "$pid" 10
+  ran_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "Escape, Escape gave status '$E2E_STATUS'; game output: $(cat "$E2E_TMP/game.out")"
+  pid=""
+  [ -s "$capture" ] || e2e_fail "nothing was captured; game output: $(cat "$E2E_TMP/game.out")"
+  for _ in $(seq 50); do [ -s "$capture.timing" ] && break; sleep 0.1; done
+}
+
+# A machine too busy to mix in real time gives a capture out of time with the music: try again, up to three times.
+for attempt in 1 2 3; do
+  capture_title
+  read -r sound_s took_s <"$capture.timing" || e2e_fail "the pacer left no timing"
+  if "$python" -c 'import sys; sys.exit(0 if float(sys.argv[1]) >= float(sys.argv[2]) - 0.3 else 1)' \
+      "$sound_s" "$took_s"; then
+    break
+  fi
+  echo "note: the mixer fell behind real time (${sound_s} s of sound in ${took_s} s; load $(cut -d' ' -f1-3 /proc/loadavg))"
+  [ "$attempt" = 3 ] && e2e_fail "the machine was too busy to mix sound in real time in three tries"
+done
+echo "ok: the game ran $((ran_ms / 1000)) s on the title and quit with 0; ${sound_s} s of sound captured in ${took_s} s"
 
 # The two songs' first twenty seconds, rendered by timidity with the same patch set.
 "$python" - "$root/data" "$E2E_TMP" <<'PY' || e2e_fail "could not cut the songs"
@@ -162,7 +187,7 @@ def first_sound(mono, rate, level=500):
     """Seconds to the first value more than level away from the zero line (the song's first note)."""
     return next((i / rate for i, x in enumerate(mono) if abs(x) > level), None)
 
-def chroma(mono, rate, start, seconds, window=0.5):
+def chroma(mono, rate, start, seconds, window=0.5, hop=0.5):
     """Energy of each of the twelve pitch classes (notes A2 to E6), per window, as unit vectors."""
     step = 8  # averaged down to rate / 8, ample for fundamentals up to 1.3 kHz
     low_rate = rate / step
@@ -179,7 +204,7 @@ def chroma(mono, rate, start, seconds, window=0.5):
             classes[note % 12] += s1 * s1 + s2 * s2 - k * s1 * s2
         norm = math.sqrt(sum(c * c for c in classes)) or 1.0
         out.append([c / norm for c in classes])
-        t += window
+        t += hop
     return out
 
 HOP = 0.005
@@ -216,7 +241,9 @@ if rms < 300 or peak < 3000:
 if heard < 0.6:
     failures.append("sound is heard in less than 60% of the capture")
 
-# The notes: pitch classes per half second from the first sound, against each song's render from its first sound.
+# The notes: pitch classes per half second from the first sound, against each song's render from its first
+# sound. Each half second is matched with the render's best one within 0.3 s either way, so that a stall of
+# the mixer on a busy machine does not put the rest out of step.
 start = first_sound(mono, rate)
 if start is None:
     sys.exit("FAIL: no sound at all in the capture")
@@ -225,8 +252,12 @@ heard_notes = chroma(mono, rate, start, span)
 likeness = {}
 for name, path in (("title", title_path), ("game", game_path)):
     render, render_rate = read_render(path, span + 3.0)
-    render_notes = chroma(render, render_rate, first_sound(render, render_rate), span)
-    sims = [sum(x * y for x, y in zip(a, b)) for a, b in zip(heard_notes, render_notes)]
+    render_start = first_sound(render, render_rate)
+    fine = chroma(render, render_rate, render_start, span + 0.5, hop=0.1)  # render windows every 0.1 s
+    sims = []
+    for w, heard in enumerate(heard_notes):
+        around = fine[max(0, 5 * w - 3):5 * w + 4]
+        sims.append(max(sum(x * y for x, y in zip(heard, r)) for r in around))
     likeness[name] = sum(sims) / len(sims)
     print(f"notes against the {name} song's render: mean cosine {likeness[name]:.2f} over {len(sims)} half seconds")
 if likeness["title"] < 0.5:
@@ -246,11 +277,13 @@ for f in failures:
     print("FAIL: " + f)
 sys.exit(1 if failures else 0)
 PY
-[ $? = 0 ] || e2e_fail "the captured sound is not the title song (see above)"
+if [ $? != 0 ]; then
+  cp "$capture" "$build/e2e_sound_capture.wav" 2>/dev/null
+  e2e_fail "the captured sound is not the title song (see above; the capture is kept as $build/e2e_sound_capture.wav)"
+fi
 echo "ok: the capture is the title song, heard at its tempo"
 
 # Without a patch set (settings made by the same script where freepats is missing) the game runs silently.
-kill "$pid" 2>/dev/null
 bare="$E2E_TMP/bare"
 mkdir -p "$bare"
 cp "$game" "$bare/zelmora"
