@@ -128,24 +128,68 @@ void platform_play_song(const SongData* song, int loop) {
 void platform_pause_song() { midi_pause(); }
 void platform_resume_song() { midi_resume(); }
 
-void platform_clear() { glClear(GL_COLOR_BUFFER_BIT); }
+// Drawing. Lines wait in a fixed vertex array and go to OpenGL together, in the order they were drawn, as one
+// GL_LINES draw with a colour per point: before any other primitive, at a flush or a flip, and whenever the
+// array is full. The picture is the one that a begin/end pair per line gives; only the calls are fewer.
+// The quads and the disk are opaque (alpha 1), so blending them would only give back their own colour: they
+// are drawn with blending off, which spares the renderer reading the screen under them, and it is back on after.
+namespace {
+
+constexpr int LINE_BATCH = 8192;       // lines held at most before they go to OpenGL: a whole frame, as a rule
+GLfloat line_points[LINE_BATCH * 4];   // x, y of both ends of each waiting line
+GLubyte line_colours[LINE_BATCH * 8];  // red, green, blue and an opaque alpha for both ends
+int waiting_lines = 0;
+
+// Hands the waiting lines to OpenGL and leaves the last one's colour current, as drawing it alone would.
+void draw_waiting_lines() {
+    if (waiting_lines == 0) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, line_points);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, line_colours);
+    glDrawArrays(GL_LINES, 0, 2 * waiting_lines);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const GLubyte* last = &line_colours[8 * (waiting_lines - 1)];
+    glColor3ub(last[0], last[1], last[2]);
+    waiting_lines = 0;
+}
+
+}  // namespace
+
+void platform_clear() {
+    draw_waiting_lines();
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void platform_line(float x0, float y0, float x1, float y1, int red, int green, int blue) {
-    glBegin(GL_LINES);
-    glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
-    glVertex3f(x0, y0, 0);
-    glVertex3f(x1, y1, 0);
-    glEnd();
+    if (waiting_lines == LINE_BATCH) draw_waiting_lines();
+    GLfloat* p = &line_points[4 * waiting_lines];
+    p[0] = x0;
+    p[1] = y0;
+    p[2] = x1;
+    p[3] = y1;
+    GLubyte* c = &line_colours[8 * waiting_lines];
+    c[0] = c[4] = static_cast<GLubyte>(red);
+    c[1] = c[5] = static_cast<GLubyte>(green);
+    c[2] = c[6] = static_cast<GLubyte>(blue);
+    c[3] = c[7] = 255;
+    waiting_lines += 1;
 }
 
 void platform_quad(const float* c, int red, int green, int blue) {
+    draw_waiting_lines();
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    if (blending) glDisable(GL_BLEND);
     glBegin(GL_QUADS);
     glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
     for (int i = 0; i < 4; i++) glVertex3f(c[2 * i], c[2 * i + 1], 0);
     glEnd();
+    if (blending) glEnable(GL_BLEND);
 }
 
 void platform_points(int count, const float* p, float size, int red, int green, int blue) {
+    draw_waiting_lines();
     glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
     glPointSize(size);
     glBegin(GL_POINTS);
@@ -154,16 +198,27 @@ void platform_points(int count, const float* p, float size, int red, int green, 
 }
 
 void platform_disk(int x, int y, float inner, float outer, int slices, int loops, int red, int green, int blue) {
+    draw_waiting_lines();
     if (!disk_quadric) disk_quadric = gluNewQuadric();  // made once, kept for the whole run
     if (!disk_quadric) return;
     glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
     glPushMatrix();
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    if (blending) glDisable(GL_BLEND);
     gluDisk(disk_quadric, inner, outer, slices, loops);
+    if (blending) glEnable(GL_BLEND);
     glPopMatrix();
 }
 
-void platform_flush() { glFlush(); }
-void platform_flip() { allegro_gl_flip(); }
+void platform_flush() {
+    draw_waiting_lines();
+    glFlush();
+}
+
+void platform_flip() {
+    draw_waiting_lines();
+    allegro_gl_flip();
+}
 
 void platform_exit(int status) { std::exit(status); }

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the benchmark on a private X server (dummy video driver, Mesa's software renderer) and prints its table.
+#
+# scripts/run-bench.sh [BUILD_DIR] [bench options...]
+#   BUILD_DIR defaults to build; it must hold the bench tool (cmake --build BUILD_DIR --target bench).
+#   Options go to the tool: --seed S, --frames N, --steps N, --shots DIR.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=build
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+  BUILD=$1
+  shift
+fi
+case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
+if [ ! -x "$BUILD/bench" ]; then
+  echo "no benchmark tool at $BUILD/bench: build it with cmake --build $BUILD --target bench" >&2
+  exit 1
+fi
+
+# shellcheck source=../tests/e2e/xserver.sh
+source "$ROOT/tests/e2e/xserver.sh"
+e2e_start_xorg
+
+# The sound is mixed as on a machine with a sound card, into a scratch file (ALSA's file plug-in).
+export HOME="$E2E_TMP"
+printf 'pcm.!default { type file; slave.pcm "null"; file "%s/sound.raw"; format "raw" }\n' "$E2E_TMP" \
+  >"$E2E_TMP/.asoundrc"
+
+# The sound and display libraries' notes go to a file, shown only when the tool fails.
+status=0
+"$BUILD/bench" --launched-at "$(date +%s%N)" "$@" 2>"$E2E_TMP/bench.err" || status=$?
+if [ "$status" != 0 ]; then
+  cat "$E2E_TMP/bench.err" >&2
+  echo "the benchmark ended with status $status" >&2
+fi
+exit "$status"
