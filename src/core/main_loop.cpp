@@ -16,7 +16,21 @@ int drawn_at = 0;
 int exit_requested = 0;
 int exit_status = 0;
 
-void timer_tick() { timer_ticks = timer_ticks + 1; }
+namespace {
+
+// The clock value one tick after c.
+int clock_next(int c) { return c + 1 >= CLOCK_PERIOD ? 0 : c + 1; }
+
+}  // namespace
+
+int clock_ahead(int later, int earlier) {
+    int d = later - earlier;  // both lie in 0..CLOCK_PERIOD - 1, so this cannot overflow
+    if (d > CLOCK_PERIOD / 2) d -= CLOCK_PERIOD;
+    if (d < -(CLOCK_PERIOD / 2)) d += CLOCK_PERIOD;
+    return d;
+}
+
+void timer_tick() { timer_ticks = clock_next(timer_ticks); }
 
 int handle_key(int scancode) {
     if (scancode == SCANCODE_ESC) {
@@ -56,7 +70,7 @@ void logic_step() {
             title_tick();
         }
     }
-    logic_clock += 1;
+    logic_clock = clock_next(logic_clock);
 }
 
 void main_loop_start() {
@@ -65,11 +79,12 @@ void main_loop_start() {
 }
 
 int main_loop_pass() {
-    while (logic_clock <= timer_ticks) {
+    // The step for tick T runs once the timer has reached T; the comparison holds across the clocks' wrap.
+    while (clock_ahead(timer_ticks, logic_clock) >= 0) {
         logic_step();
         if (exit_requested) return 0;
     }
-    if (drawn_at < logic_clock) {
+    if (clock_ahead(logic_clock, drawn_at) > 0) {
         if (game_state == playing) {
             draw_game_screen();
         } else {
