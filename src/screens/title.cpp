@@ -32,7 +32,9 @@ const ModelEdge* const DOVE_LINES[4] = {DOVE_E1, DOVE_E2, DOVE_E3, DOVE_E2};
 void draw_intro(int n) {
     int q = n / INTRO_CAPTION_STEPS;
     int r = n - INTRO_CAPTION_STEPS * q;
-    int i = 11 - q;
+    int i = INTRO_CAPTION_COUNT - 1 - q;
+    // The countdown runs from 719 to 1; a count outside that has no caption.
+    if (i < 0 || i >= INTRO_CAPTION_COUNT) return;
     float t = (i % 2 == 1) ? 0.0f : 1.0f - static_cast<float>(r) / INTRO_CAPTION_STEPS;
     draw_text(0, platform_screen_height() / 2, 0xF0, INTRO_CAPTIONS[i], INTRO_CAPTIONS[0], t);
 }

@@ -3,8 +3,8 @@
 
 extern int intro_countdown;  // logic steps of the intro still to run; 0 once it is over
 extern int dove_wait;        // drawn frames until the dove's next pass starts; 0 while it flies
-extern float dove_x;         // the dove's screen position
-extern float dove_y;
+extern float dove_x;         // the dove's screen x in pixels
+extern float dove_y;         // the dove's screen y in pixels, drifting with the clock's sine
 extern int dove_dir;         // +1 flying right, -1 flying left
 
 // One logic step of the title screen: the intro counts down, then the ticker counts.
