@@ -129,3 +129,16 @@ TEST_F(LoopFixture, KeysAreReadOnlyWhenAStepIsDueInTypedOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoopFixture, ARequestFromTheDesktopEndsTheProgramWithZero) {
+    intro_countdown = 0;
+    handle_key(SCANCODE_ENTER);
+    headless_request_quit(1);
+    EXPECT_EQ(tick_and_pass(), 0);
+    EXPECT_EQ(exit_requested, 1);
+    EXPECT_EQ(exit_status, 0);
+}
+
+}  // namespace

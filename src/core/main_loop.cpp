@@ -79,6 +79,12 @@ void main_loop_start() {
 }
 
 int main_loop_pass() {
+    // The desktop asked the game to end (window closed, terminate signal): end as Escape on the title does.
+    if (platform_quit_requested()) {
+        exit_requested = 1;
+        exit_status = 0;
+        return 0;
+    }
     // The step for tick T runs once the timer has reached T; the comparison holds across the clocks' wrap.
     while (clock_ahead(timer_ticks, logic_clock) >= 0) {
         logic_step();

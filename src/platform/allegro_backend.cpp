@@ -3,7 +3,10 @@
 #include <alleggl.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +29,20 @@ constexpr int MAX_SAMPLES = 8;
 SAMPLE* samples[MAX_SAMPLES];
 int sample_count = 0;
 
+// The display went away under the game (the X server ended): say so and end at once. The library's own
+// handling would run its exit handlers against the dead connection and never finish.
+volatile std::sig_atomic_t quit_asked = 0;  // set by the window's close button or a terminate signal
+
+void ask_to_quit() { quit_asked = 1; }
+void ask_to_quit_signal(int) { quit_asked = 1; }
+
+int display_lost(Display*) {
+    const char text[] = "The connection to the display was lost.\n";
+    ssize_t written = write(2, text, sizeof text - 1);
+    (void)written;
+    _exit(1);
+}
+
 }  // namespace
 
 int platform_open_display() {
@@ -34,18 +51,24 @@ int platform_open_display() {
     if (!display || !*display) return 0;
     if (allegro_init() != 0) return 0;
     library_up = 1;
+    // A request to end from outside ends the game the ordinary way, so the display is put back.
+    std::signal(SIGTERM, ask_to_quit_signal);
+    std::signal(SIGINT, ask_to_quit_signal);
+    std::signal(SIGHUP, ask_to_quit_signal);
     set_color_depth(16);
     install_allegro_gl();
     allegro_gl_set(AGL_COLOR_DEPTH, 16);
     allegro_gl_set(AGL_DOUBLEBUFFER, 1);
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
+    XSetIOErrorHandler(display_lost);
     if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, 640, 480, 0, 0) >= 0) {
         display_up = 1;
         return 1;
     }
     // Servers that cannot switch video modes still give a window of the same size.
     if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0) >= 0) {
+        set_close_button_callback(ask_to_quit);
         std::fputs("Full screen is not available here; playing in a window.\n", stderr);
         display_up = 1;
         return 1;
@@ -220,5 +243,7 @@ void platform_flip() {
     draw_waiting_lines();
     allegro_gl_flip();
 }
+
+int platform_quit_requested() { return quit_asked; }
 
 void platform_exit(int status) { std::exit(status); }

@@ -35,6 +35,7 @@ unsigned char sample_bytes[MAX_SAMPLES][MAX_SAMPLE_BYTES];
 int sample_count = 0;
 
 int exit_status = -2;
+int quit_requested = 0;
 
 // Starts a new frame's record when the previous one was flipped.
 void begin_primitive() {
@@ -88,6 +89,7 @@ void headless_reset() {
     record_count = coord_count = dropped = frame_done = flips = 0;
     sound_total = 0;
     exit_status = -2;
+    quit_requested = 0;
 }
 
 void headless_set_display_available(int available) { display_available = available; }
@@ -129,6 +131,8 @@ const SoundEvent* headless_sound_event(int i) {
 }
 void headless_clear_sound_events() { sound_total = 0; }
 int headless_exit_status() { return exit_status; }
+void headless_request_quit(int quit) { quit_requested = quit; }
+int platform_quit_requested() { return quit_requested; }
 
 // ---- the platform interface ----
 

@@ -73,5 +73,7 @@ const SoundEvent* headless_sound_event(int i);
 int headless_sound_event_count();
 // Forgets the recorded sound calls.
 void headless_clear_sound_events();
+// Asks the game to end as the desktop would (1), or withdraws the request (0).
+void headless_request_quit(int quit);
 // Status of the last platform_exit call, or -2 when none was made.
 int headless_exit_status();

@@ -64,5 +64,8 @@ void platform_flush();
 // Shows the back buffer (the finished frame).
 void platform_flip();
 
+// 1 once the desktop has asked the game to end (its window closed, or a terminate or interrupt signal).
+int platform_quit_requested();
+
 // Ends the program with the given exit status.
 [[noreturn]] void platform_exit(int status);

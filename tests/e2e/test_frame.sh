@@ -45,3 +45,21 @@ e2e_key Escape
 e2e_wait_exit "$pid" 5; status=$E2E_STATUS
 [ "$status" = 0 ] || e2e_fail "in a window Escape, Escape gave status '$status'"
 echo "ok: Xvfb gives a window, Escape Escape exits 0"
+
+# The display going away ends the game with a message instead of leaving it spinning; a terminate signal
+# ends it the ordinary way with status 0.
+e2e_start_xorg || e2e_fail "no X server"
+(cd "$E2E_TMP" && exec "$game" >"$E2E_TMP/game3.out" 2>&1) &
+pid=$!
+sleep 2
+kill -TERM "$pid"
+e2e_wait_exit "$pid" 5
+[ "$E2E_STATUS" = 0 ] || e2e_fail "a terminate signal gave status '$E2E_STATUS'"
+(cd "$E2E_TMP" && exec "$game" >"$E2E_TMP/game4.out" 2>&1) &
+pid=$!
+sleep 2
+kill "${XSERVER_PIDS[-1]}"
+e2e_wait_exit "$pid" 10
+[ "$E2E_STATUS" = running ] && { kill -9 "$pid"; e2e_fail "the game kept running after its display went away"; }
+grep -q "connection to the display was lost" "$E2E_TMP/game4.out" || e2e_fail "no message when the display went away"
+echo "ok: a terminate signal exits 0; losing the display ends the game with a message"
