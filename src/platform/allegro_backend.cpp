@@ -29,13 +29,15 @@ constexpr int MAX_SAMPLES = 8;
 SAMPLE* samples[MAX_SAMPLES];
 int sample_count = 0;
 
-// The display went away under the game (the X server ended): say so and end at once. The library's own
-// handling would run its exit handlers against the dead connection and never finish.
 volatile std::sig_atomic_t quit_asked = 0;  // set by the window's close button or a terminate signal
 
+// The window's close button: end as Escape on the title does.
 void ask_to_quit() { quit_asked = 1; }
+// A terminate, interrupt or hang-up signal: end as Escape on the title does.
 void ask_to_quit_signal(int) { quit_asked = 1; }
 
+// The display went away under the game (the X server ended): say so and end at once. The library's own
+// handling would run its exit handlers against the dead connection and never finish.
 int display_lost(Display*) {
     const char text[] = "The connection to the display was lost.\n";
     ssize_t written = write(2, text, sizeof text - 1);
