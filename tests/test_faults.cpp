@@ -2,6 +2,7 @@
 // or mashed in every combination.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,13 +13,16 @@
 #include "core/invariants.h"
 #include "core/main_loop.h"
 #include "core/main_routine.h"
+#include "core/readouts.h"
 #include "gfx/instruments.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"
+#include "world/bomb.h"
 #include "world/mother_ship.h"
 #include "world/player.h"
+#include "world/spatial_grid.h"
 
 namespace {
 
@@ -41,6 +45,14 @@ uint64_t recorded_digest() {
         mix(&headless_coords()[r->first], 2 * static_cast<size_t>(r->count) * sizeof(float));
     }
     return h;
+}
+
+// The first awake ground object of a kind (the fixture's world has all kinds awake).
+Entity* awake_of(int kind) {
+    for (int i = 0; i < active_count; i++) {
+        if (active_list[i]->kind == kind) return active_list[i];
+    }
+    return &ground_pool[0];
 }
 
 // A program started as the main routine does, on the headless backend, with the loop prepared.
@@ -206,6 +218,69 @@ TEST_F(ProgramFixture, FloodWithEscapeEndsTheProgramCleanly) {
     EXPECT_GE(ended_at, 0);
     EXPECT_EQ(exit_requested, 1);
     EXPECT_EQ(exit_status, 0);
+}
+
+// The checks of the soak tool and the replays find what they are meant to find: each broken rule below, made
+// by hand in a fresh world with a few columns awake, is reported, and the untouched world passes.
+TEST_F(ProgramFixture, TheWorldChecksCatchBrokenRules) {
+    struct Breakage {
+        const char* what;
+        const char* reported;  // words of the report's first line
+        void (*make)();
+    };
+    const Breakage breakages[] = {
+        {"an object both filed and awake", "in 2 places", [] { active_list[active_count++] = grid_slot[10][0]; }},
+        {"an awake entry outside the pool", "outside", [] { active_list[0] = &player; }},
+        {"a filed entry past the records in use", "outside",
+         [] { grid_slot[10][0] = &ground_pool[ground_pool_count]; }},
+        {"a column over its capacity", "counts 65", [] { grid_count[12] = GRID_COLUMN_SIZE + 1; }},
+        {"a position that is not a number", "not finite", [] { awake_of(KIND_HUMAN)->vx = std::nanf(""); }},
+        {"a glider off the ring", "off the ring", [] { awake_of(KIND_GLIDER)->x = 65536.5f; }},
+        {"a human beyond its panic steps", "off the ring", [] { awake_of(KIND_HUMAN)->x = -2.5f; }},
+        {"a sleeping object in the wrong column", "sleeps in column", [] { grid_slot[20][0]->x += 5000.0f; }},
+        {"a struck human still walking", "in state", [] { awake_of(KIND_HUMAN)->hit = 1; }},
+        {"a bomb below the ground line", "still in the table", [] {
+             Entity* b = bomb_spawn();
+             b->x = 100;
+             b->y = -1;
+         }},
+        {"the craft below the ground line", "below the ground", [] { player.y = 5.0f; }},
+        {"energy above its top", "energy is 1001", [] { energy = 1001; }},
+        {"the end phase with population left", "end phase runs", [] { end_timer = 5; }},
+        {"a read-out digit past 9", "shows 10", [] { shield_readout[1].state = 10; }},
+    };
+    for (const Breakage& b : breakages) {
+        new_game();
+        player.x = 5000;
+        player.y = 100;
+        grid_wake(4);
+        grid_wake(5);
+        InvariantReport report;
+        invariant_report_clear(&report);
+        ASSERT_EQ(check_world(&report), 0) << report.first;
+        b.make();
+        EXPECT_GT(check_world(&report), 0) << b.what;
+        EXPECT_NE(std::strstr(report.first, b.reported), nullptr) << b.what << ": " << report.first;
+    }
+
+    // The population may fall during a game, never rise.
+    new_game();
+    PopulationWatch watch;
+    population_watch_start(&watch);
+    InvariantReport report;
+    invariant_report_clear(&report);
+    population -= 100;
+    EXPECT_EQ(check_population(&watch, &report), 0);
+    population += 1;
+    EXPECT_EQ(check_population(&watch, &report), 1);
+
+    // A drawn line with a coordinate that is not finite.
+    headless_clear_records();
+    platform_line(0, 0, 10, 10, 255, 255, 255);
+    invariant_report_clear(&report);
+    EXPECT_EQ(check_frame(&report), 0);
+    platform_line(0, std::nanf(""), 10, 10, 255, 255, 255);
+    EXPECT_EQ(check_frame(&report), 1);
 }
 
 }  // namespace

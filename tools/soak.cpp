@@ -166,9 +166,9 @@ void choose_plan() {
         bot.plan_left = 6000;
     } else if (roll < 77) {
         bot.plan = PLAN_HIGH;
-        bot.target_y = static_cast<float>(bot_range(2500, 15000));
+        bot.target_y = static_cast<float>(bot_range(2500, 30000));  // up to where 64 bombs fill the table
         bot.target_vx = random_speed(0, 20);
-        bot.fire = bot_chance(4);
+        bot.fire = bot_chance(2);
     } else if (roll < 81) {
         bot.plan = PLAN_CRASH;
         bot.target_vx = random_speed(0, 20);
