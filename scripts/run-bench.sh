@@ -4,6 +4,8 @@
 # scripts/run-bench.sh [BUILD_DIR] [bench options...]
 #   BUILD_DIR defaults to build; it must hold the bench tool (cmake --build BUILD_DIR --target bench).
 #   Options go to the tool: --seed S, --frames N, --steps N, --shots DIR.
+# After the table it starts the program STARTS more times (default 9) up to its first frame and prints the
+# median and the longest of those start-ups, as one start-up on a busy machine says little.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,4 +36,14 @@ if [ "$status" != 0 ]; then
   cat "$E2E_TMP/bench.err" >&2
   echo "the benchmark ended with status $status" >&2
 fi
-exit "$status"
+[ "$status" = 0 ] || exit "$status"
+
+starts=${STARTS:-9}
+times=()
+for _ in $(seq "$starts"); do
+  line=$("$BUILD/bench" --first-frame-only --launched-at "$(date +%s%N)" 2>>"$E2E_TMP/bench.err")
+  times+=("$(echo "$line" | awk '{print $4}')")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk -v n="$starts" '
+  { t[NR] = $1 }
+  END { printf "\nFirst frame over %d more start-ups: median %.1f ms, longest %.1f ms\n", n, t[int((n + 1) / 2)], t[n] }'

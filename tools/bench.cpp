@@ -1,6 +1,6 @@
 // Benchmark: starts the game as it always starts, then measures scenes built from a seed on the real backend.
 //
-// build/bench [--seed S] [--frames N] [--steps N] [--launched-at NS] [--shots DIR]
+// build/bench [--seed S] [--frames N] [--steps N] [--launched-at NS] [--shots DIR] [--first-frame-only]
 //
 // The game's own start-up runs unchanged up to its first drawn frame; the flip of that frame calls back
 // into this tool, which notes the time since the process began and then measures each scene:
@@ -12,7 +12,8 @@
 // It prints one Markdown table, the goals and the peak resident memory, then ends with status 0.
 // --launched-at takes CLOCK_REALTIME in nanoseconds taken just before the process was started; without it
 // the process's start time comes from the kernel (1/100 s resolution). --shots DIR saves a screenshot of
-// every scene (ImageMagick's import) for comparing pictures.
+// every scene (ImageMagick's import) for comparing pictures. --first-frame-only prints only the time to the
+// first frame and ends there, for repeated start-ups.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -59,8 +60,9 @@ struct Options {
     int steps;
     long long launched_at_ns;  // CLOCK_REALTIME at launch, or -1
     const char* shots_dir;     // where to save screenshots, or null
+    int first_frame_only;      // 1: print the time to the first frame and end
 };
-Options options = {1, 600, 2000, -1, nullptr};
+Options options = {1, 600, 2000, -1, nullptr, 0};
 
 // The craft's place and motion in a play scene, and the frame-counted state held with it.
 struct PlayScene {
@@ -92,6 +94,7 @@ struct SceneResult {
     double frame_p99_ms;
     double frame_worst_ms;
     double frame_cpu_ms;
+    double frame_cpu_worst_ms;
 };
 
 double frame_ms[MAX_FRAMES];
@@ -328,6 +331,7 @@ SceneResult measure(const Scene& s) {
         frame_ms[i] = static_cast<double>(clock_ns(CLOCK_MONOTONIC) - t0) / 1e6;
         frame_cpu[i] = static_cast<double>(clock_ns(CLOCK_PROCESS_CPUTIME_ID) - c0) / 1e6;
     }
+    r.frame_cpu_worst_ms = *std::max_element(frame_cpu, frame_cpu + options.frames);
     r.frame_cpu_ms = quantile(frame_cpu, options.frames, 0.5);
     r.frame_worst_ms = *std::max_element(frame_ms, frame_ms + options.frames);
     r.frame_median_ms = quantile(frame_ms, options.frames, 0.5);
@@ -370,6 +374,8 @@ const char* met(bool ok) { return ok ? "yes" : "NO"; }
 
 // Runs every measurement and prints the table; called once, right after the game's first frame.
 void run_benchmarks() {
+    double load_before[3] = {0, 0, 0};
+    if (getloadavg(load_before, 3) < 0) load_before[0] = -1;
     SceneResult results[SCENE_COUNT];
     for (int i = 0; i < SCENE_COUNT; i++) results[i] = measure(SCENES[i]);
 
@@ -381,22 +387,22 @@ void run_benchmarks() {
 
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 0) load[0] = -1;
-    std::printf("Machine: %s, %ld cores; renderer: %s; load average %.2f at the end\n", cpu,
-                sysconf(_SC_NPROCESSORS_ONLN), gl_renderer_name(), load[0]);
+    std::printf("Machine: %s, %ld cores; renderer: %s; load average %.2f before, %.2f after\n", cpu,
+                sysconf(_SC_NPROCESSORS_ONLN), gl_renderer_name(), load_before[0], load[0]);
     std::printf("Seed %u; %d frames (after %d unmeasured) and %d logic steps per scene\n\n", options.seed,
                 options.frames, WARMUP_FRAMES, options.steps);
     std::printf("| scene | awake | bombs | lines | quads | points | disks | draw calls | logic step us (median) "
-                "| frame ms (median) | frame ms (p99) | frame ms (worst) | frame CPU ms, all threads (median) |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| frame ms (median) | frame ms (p99) | frame ms (worst) | frame CPU ms (median) | frame CPU ms (worst) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     double heaviest_median = 0, heaviest_p99 = 0, heaviest_worst = 0, worst_logic = 0;
     for (int i = 0; i < SCENE_COUNT; i++) {
         const SceneResult& r = results[i];
         char logic[32] = "-";
         if (SCENES[i].kind != SCENE_EMPTY) std::snprintf(logic, sizeof logic, "%.2f", r.logic_median_us);
-        std::printf("| %s | %d | %d | %ld | %ld | %ld | %ld | %ld | %s | %.3f | %.3f | %.3f | %.3f |\n",
+        std::printf("| %s | %d | %d | %ld | %ld | %ld | %ld | %ld | %s | %.3f | %.3f | %.3f | %.3f | %.3f |\n",
                     SCENES[i].name, r.awake, r.bombs, r.counts.lines, r.counts.quads, r.counts.points,
                     r.counts.disks, r.counts.primitives, logic, r.frame_median_ms, r.frame_p99_ms,
-                    r.frame_worst_ms, r.frame_cpu_ms);
+                    r.frame_worst_ms, r.frame_cpu_ms, r.frame_cpu_worst_ms);
         if (SCENES[i].heaviest) {
             heaviest_median = std::max(heaviest_median, r.frame_median_ms);
             heaviest_p99 = std::max(heaviest_p99, r.frame_p99_ms);
@@ -417,7 +423,10 @@ void run_benchmarks() {
                 first_frame_ms, met(first_frame_ms >= 0 && first_frame_ms <= FIRST_FRAME_GOAL_MS));
     std::printf("| peak resident memory | %.0f MiB | %.1f MiB | %s |\n", RSS_GOAL_MIB, rss_mib,
                 met(rss_mib <= RSS_GOAL_MIB));
-    std::printf("\nFirst frame time %s.\n", first_frame_source);
+    std::printf("\nFrame times run from the start of drawing to the end of flush, flip and finish. Frame CPU is the\n"
+                "processor time the whole process spent on it, the renderer's threads included: a frame far longer\n"
+                "than its CPU time was waiting for a processor. First frame time %s.\n",
+                first_frame_source);
     std::fflush(stdout);
 }
 
@@ -425,6 +434,11 @@ void run_benchmarks() {
 void after_first_flip() {
     first_frame_ms = ms_since_process_start();
     gl_set_flip_hook(nullptr);
+    if (options.first_frame_only) {
+        std::printf("first frame after %.1f ms\n", first_frame_ms);
+        std::fflush(stdout);
+        platform_exit(0);
+    }
     run_benchmarks();
     platform_exit(0);
 }
@@ -433,6 +447,10 @@ void after_first_flip() {
 int parse_options(int argc, char** argv) {
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
+        if (std::strcmp(a, "--first-frame-only") == 0) {
+            options.first_frame_only = 1;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) return 0;
         if (std::strcmp(a, "--seed") == 0) {
@@ -457,7 +475,9 @@ int parse_options(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (!parse_options(argc, argv)) {
-        std::fputs("usage: bench [--seed S] [--frames N] [--steps N] [--launched-at NS] [--shots DIR]\n", stderr);
+        std::fputs("usage: bench [--seed S] [--frames N] [--steps N] [--launched-at NS] [--shots DIR] "
+                   "[--first-frame-only]\n",
+                   stderr);
         return 2;
     }
     gl_set_flip_hook(after_first_flip);
