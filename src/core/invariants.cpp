@@ -55,13 +55,18 @@ int pool_index(const Entity* e) {
     return static_cast<int>(index);
 }
 
-// 1 when every number of a record's position, speed and box is finite.
+// 1 when every number of a record's position, speed and box is finite: a product with 0 is 0 for every finite
+// number and not a number for an infinite one or one that is not a number (run every step, so kept cheap).
 int record_finite(const Entity* e) {
-    const float values[] = {e->x, e->y, e->vx, e->vy, e->box_left, e->box_right, e->box_top, e->box_bottom};
-    for (float v : values) {
-        if (!std::isfinite(v)) return 0;
-    }
-    return 1;
+    const float zero = e->x * 0.0f + e->y * 0.0f + e->vx * 0.0f + e->vy * 0.0f + e->box_left * 0.0f +
+                       e->box_right * 0.0f + e->box_top * 0.0f + e->box_bottom * 0.0f;
+    return zero == 0.0f;
+}
+
+// The grid column of a world x, as grid_column_of computes it, cheaply for the x values of the ring.
+int column_of(float x) {
+    if (x > -1.0f && x < 1048576.0f) return (static_cast<int>(x) >> 10) & (GRID_COLUMNS - 1);
+    return grid_column_of(x);
 }
 
 // 1 when a record's box touches the craft's, measured across the seam of the ring.
@@ -140,9 +145,7 @@ int check_ground(InvariantReport* r) {
             if (places[i] < 255) places[i] += 1;
             // A sleeping object stays in the column of its x; a human filed while panicking took its two
             // extra steps after it was filed.
-            const int column = grid_column_of(e->x);
-            const int before_panic = grid_column_of(e->x - PANIC_OVERRUN * e->vx);
-            if (column != k && !(e->kind == KIND_HUMAN && before_panic == k)) {
+            if (column_of(e->x) != k && !(e->kind == KIND_HUMAN && column_of(e->x - PANIC_OVERRUN * e->vx) == k)) {
                 n += fault(r, "ground object %d at x %.9g sleeps in column %d", i, e->x, k);
             }
         }
@@ -281,12 +284,9 @@ int check_frame(InvariantReport* report) {
             n += fault(report, "primitive %d has %d points from %d", i, rec->count, rec->first);
             continue;
         }
-        for (int c = rec->first; c < rec->first + 2 * rec->count; c++) {
-            if (!std::isfinite(coords[c])) {
-                n += fault(report, "primitive %d (type %d) has a coordinate that is not finite", i, rec->type);
-                break;
-            }
-        }
+        float zero = 0.0f;  // stays 0 while every coordinate is finite
+        for (int c = rec->first; c < rec->first + 2 * rec->count; c++) zero += coords[c] * 0.0f;
+        if (zero != 0.0f) n += fault(report, "primitive %d (type %d) has a coordinate that is not finite", i, rec->type);
         if (rec->type == PRIM_DISK && (!std::isfinite(rec->inner) || !std::isfinite(rec->outer))) {
             n += fault(report, "the disk has a radius that is not finite");
         }
