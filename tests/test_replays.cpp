@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ struct Replay {
     const Segment* script;
     int segments;
 };
+
+// Names a replay in test listings by its name.
+void PrintTo(const Replay& replay, std::ostream* os) { *os << replay.name; }
 
 const Replay REPLAYS[] = {
     {"title", 7, TITLE_SCRIPT, sizeof TITLE_SCRIPT / sizeof TITLE_SCRIPT[0]},
