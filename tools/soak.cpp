@@ -6,6 +6,8 @@
 // (never Escape on the title once the intro is over, which would end the program); M now and then. After every
 // logic step the world's rules are checked, after every drawn frame its recorded primitives, and every heap
 // allocation after start-up is counted. One line reports steps, games and faults; a fault makes the status 1.
+// --stats adds a line of what the run went through; --catch-up lets several ticks pass now and then, so that the
+// loop runs several logic steps before one frame.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -365,7 +367,7 @@ void report_faults(const InvariantReport* report, long step, const char* what) {
 // Reads the number after an option, or fails with a usage line.
 long option_value(int argc, char** argv, int* i) {
     if (*i + 1 >= argc) {
-        std::fprintf(stderr, "usage: soak --steps N --seed S\n");
+        std::fprintf(stderr, "usage: soak --steps N --seed S [--stats] [--catch-up]\n");
         std::exit(2);
     }
     *i += 1;
@@ -400,6 +402,7 @@ int main(int argc, char** argv) {
     long steps = 1000000;
     long seed = 1;
     int stats = 0;
+    int catch_up = 0;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--steps") == 0) {
             steps = option_value(argc, argv, &i);
@@ -407,8 +410,10 @@ int main(int argc, char** argv) {
             seed = option_value(argc, argv, &i);
         } else if (std::strcmp(argv[i], "--stats") == 0) {
             stats = 1;
+        } else if (std::strcmp(argv[i], "--catch-up") == 0) {
+            catch_up = 1;
         } else {
-            std::fprintf(stderr, "usage: soak --steps N --seed S [--stats]\n");
+            std::fprintf(stderr, "usage: soak --steps N --seed S [--stats] [--catch-up]\n");
             return 2;
         }
     }
@@ -441,12 +446,17 @@ int main(int argc, char** argv) {
     InvariantReport report;
     PopulationWatch watch = {0, 0};
 
-    for (long step = 1; step <= steps; step++) {
+    int ticks = 1;
+    for (long step = 1; step <= steps; step += ticks) {
         play_step();
-        steps_run = step;
+        // With --catch-up, now and then several ticks pass before the loop runs: it catches up with several
+        // logic steps and then draws one frame. The checks then follow the last of those steps.
+        ticks = catch_up && bot_chance(8) ? bot_range(2, 5) : 1;
+        if (step + ticks - 1 > steps) ticks = static_cast<int>(steps - step + 1);
+        steps_run = step + ticks - 1;
         const int state_before = game_state;
         const int flips_before = headless_flip_count();
-        headless_advance_clock(1);
+        headless_advance_clock(ticks);
         if (!main_loop_pass()) {
             std::fprintf(stderr, "soak: step %ld, the program ended (state %d, intro %d)\n", step, state_before,
                          intro_countdown);
