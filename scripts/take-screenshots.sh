@@ -34,6 +34,7 @@ done
 
 cmake --build "$build" --target zelmora model-sheet render-scene >/dev/null
 source "$root/tests/e2e/xserver.sh"
+trap 'set +e; e2e_cleanup' EXIT  # the helpers' clean-up expects commands that may fail
 mkdir -p "$E2E_TMP/home"
 echo 'pcm.!default { type null }' >"$E2E_TMP/home/.asoundrc"
 
