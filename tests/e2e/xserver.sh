@@ -6,10 +6,10 @@ E2E_TMP=$(mktemp -d /tmp/zelmora-e2e.XXXXXX)
 
 # Stops every X server this script started, by its process id, and removes the scratch folder.
 e2e_cleanup() {
-  for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${XSERVER_PIDS[@]}"; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
+    kill -9 "$pid" 2>/dev/null || true
   done
   rm -rf "$E2E_TMP"
 }
