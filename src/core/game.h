@@ -8,8 +8,8 @@ extern int population;            // lifeforms left; the game is won when it is 
 extern int energy;                // the craft's bomb energy
 extern int shield;                // the craft's strength divided by 10
 extern int end_timer;             // end-phase steps run; 0 while the game is on
-extern float star_x[STAR_COUNT];  // star positions, world units
-extern float star_y[STAR_COUNT];
+extern float star_x[STAR_COUNT];  // the stars' world x
+extern float star_y[STAR_COUNT];  // the stars' world y
 
 // Builds a fresh world and resets every counter of a game.
 void new_game();

@@ -76,7 +76,7 @@ void draw_radar() {
         rx /= RADAR_UNITS_PER_PIXEL;
         if (e->hit != 0 || !(rx > -30 && rx < 30)) continue;
         float y = static_cast<float>(h - 30 - ry);
-        platform_line(whole(rx + RADAR_X), y, whole(rx + RADAR_X + 1), y, 255, 0, 0);
+        platform_line(whole(rx + RADAR_X), y, whole(rx + (RADAR_X + 1)), y, 255, 0, 0);
     }
 
     // At the pad itself the direction is undefined: the arrow is left out.
