@@ -70,12 +70,7 @@ void bomb_update(int index) {
     b->x += b->vx;
     b->y += b->vy;
     wrap_x(b);
-    if (b->frame == BOMB_PERIOD - 1) {
-        b->frame = 0;
-        b->state = b->state == 0 ? 1 : 0;
-    } else {
-        b->frame += 1;
-    }
+    flip_pose_tick(b, BOMB_PERIOD);
     if (b->strength > 0) {
         // Seen too high: disarmed from now on, but it still strikes on this tick.
         if (b->y > ARMED_CEILING) b->strength = 0;

@@ -31,6 +31,15 @@ void wrap_x(Entity* e) {
     }
 }
 
+void flip_pose_tick(Entity* e, int period) {
+    if (e->frame == period - 1) {
+        e->frame = 0;
+        e->state = e->state == 0 ? 1 : 0;
+    } else {
+        e->frame += 1;
+    }
+}
+
 void mirror_box(Entity* e) {
     float left = e->box_left;
     e->box_left = -e->box_right;

@@ -41,6 +41,8 @@ void entity_init(Entity* e);
 float wrapped_distance(float a, float b);
 // Wraps a moved record's x into the ring: above 65536 or below 0 it goes round once.
 void wrap_x(Entity* e);
+// Counts a tick of a two-pose animation: frame += 1, and when it was period - 1, frame = 0 and state flips 0/1.
+void flip_pose_tick(Entity* e, int period);
 // Mirrors a box left to right, as for an object spawned facing left.
 void mirror_box(Entity* e);
 // Sets a record's box from a keyframe's bounds.

@@ -73,31 +73,12 @@ void flying_tick(Entity* e) {
         e->timer = 0;
     }
     wrap_x(e);
-    if (e->frame == GLIDER_PERIOD - 1) {
-        e->frame = 0;
-        e->state = e->state == 0 ? 1 : 0;
-    } else {
-        e->frame += 1;
-    }
+    flip_pose_tick(e, GLIDER_PERIOD);
 }
 
 }  // namespace
 
-Entity* glider_spawn() {
-    Entity* e = ground_pool_take();
-    if (!e) return nullptr;
-    set_box_from_model(e, GLIDER_VERTICES, GLIDER_K1);
-    e->draw = glider_draw;
-    e->kind = KIND_GLIDER;
-    if (std::rand() & 256) {
-        e->vx = 1.0f;
-    } else {
-        e->vx = -1.0f;
-        mirror_box(e);
-    }
-    ground_pool_count += 1;
-    return e;
-}
+Entity* glider_spawn() { return ground_spawn(KIND_GLIDER, GLIDER_VERTICES, GLIDER_K1, glider_draw); }
 
 void glider_update(int index) {
     Entity* e = active_list[index];

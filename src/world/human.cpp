@@ -43,21 +43,7 @@ void walk_frame(Entity* e) {
 
 }  // namespace
 
-Entity* human_spawn() {
-    Entity* e = ground_pool_take();
-    if (!e) return nullptr;
-    set_box_from_model(e, HUMAN_VERTICES, HUMAN_K1);
-    e->draw = human_draw;
-    e->kind = KIND_HUMAN;
-    if (std::rand() & 256) {
-        e->vx = 1.0f;
-    } else {
-        e->vx = -1.0f;
-        mirror_box(e);
-    }
-    ground_pool_count += 1;
-    return e;
-}
+Entity* human_spawn() { return ground_spawn(KIND_HUMAN, HUMAN_VERTICES, HUMAN_K1, human_draw); }
 
 int mover_sleep(Entity* e, float dx) {
     const float reach = static_cast<float>(SLEEP_DISTANCE);

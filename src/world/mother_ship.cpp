@@ -20,14 +20,7 @@ Entity* mother_ship_spawn() {
     return &mother_ship;
 }
 
-void mother_ship_update() {
-    if (mother_ship.frame == SHIP_PERIOD - 1) {
-        mother_ship.frame = 0;
-        mother_ship.state = mother_ship.state == 0 ? 1 : 0;
-    } else {
-        mother_ship.frame += 1;
-    }
-}
+void mother_ship_update() { flip_pose_tick(&mother_ship, SHIP_PERIOD); }
 
 void mother_ship_draw(Entity* record, int screen_x, int screen_y) {
     const float t = static_cast<float>(record->frame) / static_cast<float>(SHIP_PERIOD);

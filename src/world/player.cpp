@@ -55,16 +55,6 @@ int wake_column() {
     return grid_column_of(player.x);
 }
 
-// Advances a two-state animation that flips every period ticks.
-void advance_pose(Entity* e, int period) {
-    if (e->frame == period - 1) {
-        e->frame = 0;
-        e->state = e->state == 0 ? 1 : 0;
-    } else {
-        e->frame += 1;
-    }
-}
-
 // The wreck sinks one unit per tick to the ground line while its crash blend runs to its end.
 void wreck_update() {
     if (player.state == 0 || player.state == 1) {
@@ -187,7 +177,7 @@ void player_update() {
     }
 
     wrap_x(&player);
-    advance_pose(&player, FLY_PERIOD);
+    flip_pose_tick(&player, FLY_PERIOD);
     ram();
 }
 

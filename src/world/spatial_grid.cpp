@@ -2,6 +2,7 @@
 #include "world/spatial_grid.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "world/glider.h"
 #include "world/human.h"
@@ -20,6 +21,22 @@ Entity* ground_pool_take() {
     if (ground_pool_count >= GROUND_POOL_SIZE) return nullptr;
     Entity* e = &ground_pool[ground_pool_count];
     entity_init(e);
+    return e;
+}
+
+Entity* ground_spawn(int kind, int vertex_count, const ModelVertex* first_keyframe, DrawFunction draw) {
+    Entity* e = ground_pool_take();
+    if (!e) return nullptr;
+    set_box_from_model(e, vertex_count, first_keyframe);
+    e->draw = draw;
+    e->kind = kind;
+    if (std::rand() & 256) {
+        e->vx = 1.0f;
+    } else {
+        e->vx = -1.0f;
+        mirror_box(e);
+    }
+    ground_pool_count += 1;
     return e;
 }
 

@@ -24,6 +24,9 @@ extern KindUpdate kind_update[KIND_COUNT];
 
 // Takes the next record of the pool, cleared by entity_init, or null when the pool is used up.
 Entity* ground_pool_take();
+// Spawns a ground object of a kind: a pool record with its box from the first keyframe, its draw, and a
+// random facing (bit 8 of one rand value: set faces right, else left with the box mirrored); null when full.
+Entity* ground_spawn(int kind, int vertex_count, const struct ModelVertex* first_keyframe, DrawFunction draw);
 // Runs the update of the awake object at index by its kind.
 void run_kind_update(int index);
 // Empties every column of the grid.

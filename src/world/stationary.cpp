@@ -26,23 +26,6 @@ constexpr StationaryPose TREE_POSES[TREE_LAST_STATE + 1] = {{0, 0, 0}, {0, 1, 0}
 constexpr StationaryPose BUILDING_POSES[BUILDING_LAST_STATE + 1] = {
     {0, 0, 0}, {0, 1, 0}, {1, 2, 1}, {2, 3, 2}, {3, 3, 3}};
 
-// Takes a record from the pool and sets it up as a stationary object of a kind, facing a random way.
-Entity* stationary_spawn(int kind, int vertex_count, const ModelVertex* first_keyframe, DrawFunction draw) {
-    Entity* e = ground_pool_take();
-    if (!e) return nullptr;
-    set_box_from_model(e, vertex_count, first_keyframe);
-    e->draw = draw;
-    if (std::rand() & 256) {
-        e->vx = 1.0f;
-    } else {
-        e->vx = -1.0f;
-        mirror_box(e);
-    }
-    e->kind = kind;
-    ground_pool_count += 1;
-    return e;
-}
-
 // One tick of every stationary kind: sleep when far from the craft, whatever its height; fall when struck.
 void stationary_update(int index, int last_state) {
     Entity* e = active_list[index];
@@ -80,9 +63,9 @@ void stationary_draw(const Entity* e, int screen_x, int screen_y, int vertex_cou
 
 }  // namespace
 
-Entity* tree_spawn() { return stationary_spawn(KIND_TREE, TREE_VERTICES, TREE_K1, tree_draw); }
-Entity* fir_tree_spawn() { return stationary_spawn(KIND_FIR_TREE, FIR_VERTICES, FIR_K1, fir_tree_draw); }
-Entity* building_spawn() { return stationary_spawn(KIND_BUILDING, BUILDING_VERTICES, BUILDING_K1, building_draw); }
+Entity* tree_spawn() { return ground_spawn(KIND_TREE, TREE_VERTICES, TREE_K1, tree_draw); }
+Entity* fir_tree_spawn() { return ground_spawn(KIND_FIR_TREE, FIR_VERTICES, FIR_K1, fir_tree_draw); }
+Entity* building_spawn() { return ground_spawn(KIND_BUILDING, BUILDING_VERTICES, BUILDING_K1, building_draw); }
 
 void tree_update(int index) { stationary_update(index, TREE_LAST_STATE); }
 void fir_tree_update(int index) { stationary_update(index, TREE_LAST_STATE); }
