@@ -17,8 +17,9 @@ build:
 
 sanitize-test:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON >/dev/null
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target zelmora_tests
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target zelmora_tests soak
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/zelmora_tests --gtest_brief=1
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/soak --steps 100000 --seed 7
 
 deps:
 	bash scripts/install-deps.sh play
