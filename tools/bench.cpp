@@ -253,6 +253,23 @@ void build_title() {
     next_text_line(story_text, &story_pos, ticker_line);
 }
 
+// A won game in its end phase: the two closing messages over the last play frame.
+void build_won_messages() {
+    fresh_game();
+    population = 0;
+    end_timer = 150;
+    play_scene = {player.y, player.vy, 0};
+}
+
+// A won game later on: the credits page rolled up by 100 pixels.
+void build_won_credits() {
+    fresh_game();
+    population = 0;
+    end_timer = 600;
+    credits_scroll = 300;
+    play_scene = {player.y, player.vy, 0};
+}
+
 // Nothing to build for a frame that is only cleared and flipped.
 void build_nothing() {}
 
@@ -283,6 +300,8 @@ const Scene SCENES[] = {
      SCENE_PLAY, 1},
     {"heaviest play, ground in view (height 150)", "heavy-low", build_heavy_low, hold_play, SCENE_PLAY, 1},
     {"quiet play (new game, craft above the pad)", "quiet", build_quiet, hold_play, SCENE_PLAY, 0},
+    {"won game, closing messages", "won-messages", build_won_messages, hold_play, SCENE_PLAY, 0},
+    {"won game, credits page", "won-credits", build_won_credits, hold_play, SCENE_PLAY, 0},
     {"title, main view", "title", build_title, hold_title, SCENE_TITLE, 0},
     {"baseline: clear and flip only", "empty", build_nothing, hold_nothing, SCENE_EMPTY, 0},
 };
