@@ -1,6 +1,8 @@
 // The mother ship's 128-tick cycle and pose, the still recharge pad, and which of the two the craft can touch.
 #include <gtest/gtest.h>
 
+#include "model_drawn.h"
+
 #include <cstring>
 
 #include "core/game.h"
@@ -12,27 +14,6 @@
 #include "world/spatial_grid.h"
 
 namespace {
-
-// Checks that the last drawing was the model blended from a to b by t with the edges' own colours.
-void expect_drawn(int x, int y, int edge_count, const ModelVertex* a, const ModelVertex* b, const ModelEdge* edges,
-                  float t) {
-    ASSERT_EQ(headless_record_count(), edge_count);
-    for (int i = 0; i < edge_count; i++) {
-        const DrawRecord* r = headless_record(i);
-        const float* l = headless_coords() + r->first;
-        const ModelEdge& e = edges[i];
-        EXPECT_EQ(r->red, e.red & 255) << "edge " << i;
-        EXPECT_EQ(r->green, e.green & 255) << "edge " << i;
-        EXPECT_EQ(r->blue, e.blue & 255) << "edge " << i;
-        const int ends[2] = {e.from, e.to};
-        for (int k = 0; k < 2; k++) {
-            const ModelVertex& p = a[ends[k]];
-            const ModelVertex& q = b[ends[k]];
-            EXPECT_NEAR(l[2 * k], static_cast<float>(x) + (1 - t) * p.x + t * q.x, 1e-3) << "edge " << i;
-            EXPECT_NEAR(l[2 * k + 1], static_cast<float>(y) - ((1 - t) * p.y + t * q.y), 1e-3) << "edge " << i;
-        }
-    }
-}
 
 struct ShipPadFixture : ::testing::Test {
     void SetUp() override {

@@ -1,6 +1,8 @@
 // Trees, fir trees and buildings: standing still, the falling sequence, sleeping by distance only, drawing.
 #include <gtest/gtest.h>
 
+#include "model_drawn.h"
+
 #include <cstdlib>
 
 #include "data/ground_models.h"
@@ -190,28 +192,6 @@ TEST_F(StationaryFixture, FullColumnKeepsAFarObjectAwakeUntilThereIsRoom) {
         tick();
         EXPECT_EQ(active_count, 0) << k.name;
         EXPECT_EQ(grid_slot[column][GRID_COLUMN_SIZE - 1], e) << k.name;
-    }
-}
-
-// Checks that the last drawing was the model blended from a to b by t, mirrored or not, in the edges' colours.
-void expect_drawn(int x, int y, int edge_count, const ModelVertex* a, const ModelVertex* b, const ModelEdge* edges,
-                  float t, bool mirrored) {
-    ASSERT_EQ(headless_record_count(), edge_count);
-    const float side = mirrored ? -1.0f : 1.0f;
-    for (int i = 0; i < edge_count; i++) {
-        const DrawRecord* r = headless_record(i);
-        const float* l = headless_coords() + r->first;
-        const ModelEdge& e = edges[i];
-        EXPECT_EQ(r->red, e.red & 255) << "edge " << i;
-        EXPECT_EQ(r->green, e.green & 255) << "edge " << i;
-        EXPECT_EQ(r->blue, e.blue & 255) << "edge " << i;
-        const int ends[2] = {e.from, e.to};
-        for (int k = 0; k < 2; k++) {
-            const ModelVertex& p = a[ends[k]];
-            const ModelVertex& q = b[ends[k]];
-            EXPECT_NEAR(l[2 * k], static_cast<float>(x) + side * ((1 - t) * p.x + t * q.x), 1e-3) << "edge " << i;
-            EXPECT_NEAR(l[2 * k + 1], static_cast<float>(y) - ((1 - t) * p.y + t * q.y), 1e-3) << "edge " << i;
-        }
     }
 }
 
