@@ -15,8 +15,8 @@ command -v convert >/dev/null || e2e_fail "ImageMagick's convert is needed to re
 #   ship                      pixels of the mother ship's colours (its green-blue hull, its rim gone dark, its
 #                             orange or pale eyes) away from the craft at the centre and the instruments;
 #                             0 while the altimeter reads below 9500
-#   standing                  dark pixels in the 100 rows above the ground band (humans, gliders, buildings
-#                             standing on the ground line), away from the craft at the centre
+#   standing                  drawn (not pale-sky) pixels in the 100 rows above the ground band (humans,
+#                             trees, buildings on the ground line), away from the craft at the centre
 #   height                    the craft's height read off the altimeter at x 635 (450 pixels per 10000 units
 #                             from y 475), or -1 when no bar shows
 #   pixel X Y                 the colour "R G B" of one pixel
@@ -73,7 +73,7 @@ elif q == "standing":
     else:
         top = min(rows)
         print(sum(1 for i, _, r, g, b in rect(0, max(top - 100, 0), w, min(top, 100))
-                  if not 230 < i < 410 and max(r, g, b) < 60 and max(r, g, b) - min(r, g, b) < 30))
+                  if not 230 < i < 410 and not (r > 170 and g > 170 and b > 215)))
 elif q == "height":
     top = altimeter()
     print(-1 if top >= 475 else int((475 - top) * 10000 / 450))
