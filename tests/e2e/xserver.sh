@@ -15,9 +15,9 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Picks a free display number.
+# Picks a free display number, from E2E_DISPLAY_BASE (20 when unset) upwards.
 e2e_free_display() {
-  local n=20
+  local n=${E2E_DISPLAY_BASE:-20}
   while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
   echo "$n"
 }
