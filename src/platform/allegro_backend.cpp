@@ -11,7 +11,9 @@
 #include <cstdlib>
 
 #include "data/songs.h"
+#include "platform/display_mode.h"
 #include "platform/platform.h"
+#include "platform/screen_fit.h"
 
 static_assert(SCANCODE_M == KEY_M && SCANCODE_ESC == KEY_ESC && SCANCODE_ENTER == KEY_ENTER, "scancodes");
 static_assert(SCANCODE_LEFT == KEY_LEFT && SCANCODE_RIGHT == KEY_RIGHT && SCANCODE_UP == KEY_UP, "scancodes");
@@ -23,6 +25,9 @@ namespace {
 
 int library_up = 0;           // allegro_init succeeded
 int display_up = 0;           // a graphics mode is set
+ScreenFit picture_fit = {1.0f, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};  // where the picture lies on the surface
+int surface_height = PICTURE_HEIGHT;  // height of the window or screen drawn into, in its pixels
+int picture_scaled = 0;       // 1 when the picture is drawn scaled or with bars: viewport, scissor, widths
 GLUquadricObj* disk_quadric = nullptr;
 
 constexpr int MAX_SAMPLES = 8;
@@ -47,6 +52,53 @@ int display_lost(Display*) {
 
 }  // namespace
 
+namespace {
+
+// Notes how the picture lies on a surface of the given height.
+void use_fit(const ScreenFit& fit, int height) {
+    picture_fit = fit;
+    surface_height = height;
+    picture_scaled = !(fit.scale == 1.0f && fit.x == 0 && fit.y == 0 && height == PICTURE_HEIGHT);
+}
+
+// The game's own 640x480 full-screen mode, counted only when the monitor really shows 640x480 afterwards: some
+// servers accept the request and keep their mode, leaving the picture in a corner of a larger screen.
+int open_full_screen() {
+    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0) < 0) return 0;
+    if (!display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
+    use_fit(screen_fit_full(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_HEIGHT);
+    return 1;
+}
+
+// A full screen at the desktop's own resolution, the picture scaled to fit it, centred between black bars.
+int open_scaled_full_screen() {
+    int w = 0;
+    int h = 0;
+    if (!display_desktop_size(&w, &h)) return 0;
+    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, w, h, 0, 0) < 0) return 0;
+    // The window the library made is what is drawn into; it is the screen's size where all went well.
+    int window_w = w;
+    int window_h = h;
+    display_window_size(&window_w, &window_h);
+    use_fit(screen_fit_full(window_w, window_h), window_h);
+    return 1;
+}
+
+// Where no full screen can be had: a window of the picture scaled by the largest whole factor that fits.
+int open_scaled_window() {
+    int w = 0;
+    int h = 0;
+    if (!display_desktop_size(&w, &h)) w = h = 0;
+    const int factor = screen_fit_window_factor(w, h);
+    if (set_gfx_mode(GFX_OPENGL_WINDOWED, PICTURE_WIDTH * factor, PICTURE_HEIGHT * factor, 0, 0) < 0) return 0;
+    set_close_button_callback(ask_to_quit);
+    std::fputs("Full screen is not available here; playing in a window.\n", stderr);
+    use_fit(screen_fit_window(factor), PICTURE_HEIGHT * factor);
+    return 1;
+}
+
+}  // namespace
+
 int platform_open_display() {
     // Without an X display the library cannot start, and its later calls would crash: give up early.
     const char* display = std::getenv("DISPLAY");
@@ -64,15 +116,9 @@ int platform_open_display() {
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
     XSetIOErrorHandler(display_lost);
-    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, 640, 480, 0, 0) >= 0) {
+    if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
         display_up = 1;
-        return 1;
-    }
-    // Servers that cannot switch video modes still give a window of the same size.
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0) >= 0) {
-        set_close_button_callback(ask_to_quit);
-        std::fputs("Full screen is not available here; playing in a window.\n", stderr);
-        display_up = 1;
+        display_hide_pointer();
         return 1;
     }
     return 0;
@@ -106,6 +152,15 @@ void platform_set_drawing_state() {
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_POINT_SMOOTH);
     glDrawBuffer(GL_BACK);
+    if (picture_scaled) {
+        // The same projection in the picture's own units, mapped onto its place on a larger surface; lines keep
+        // their look by widening with the scale, and nothing drawn spills into the bars.
+        const int bottom = screen_fit_bottom(picture_fit, surface_height);
+        glViewport(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
+        glScissor(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
+        glEnable(GL_SCISSOR_TEST);
+        glLineWidth(picture_fit.scale);
+    }
 }
 
 void platform_install_sound() {
@@ -114,8 +169,9 @@ void platform_install_sound() {
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
 }
 
-int platform_screen_width() { return SCREEN_W; }
-int platform_screen_height() { return SCREEN_H; }
+// The game's screen is 640x480 in every mode: a larger surface only shows it scaled.
+int platform_screen_width() { return PICTURE_WIDTH; }
+int platform_screen_height() { return PICTURE_HEIGHT; }
 
 int platform_key_held(int scancode) {
     return (scancode >= 0 && scancode < SCANCODE_COUNT) ? (key[scancode] ? 1 : 0) : 0;
@@ -184,7 +240,10 @@ void draw_waiting_lines() {
 
 void platform_clear() {
     draw_waiting_lines();
+    // With a scaled picture the whole surface is cleared, so the bars beside it stay black in every buffer.
+    if (picture_scaled) glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (picture_scaled) glEnable(GL_SCISSOR_TEST);
 }
 
 void platform_line(float x0, float y0, float x1, float y1, int red, int green, int blue) {
@@ -216,7 +275,7 @@ void platform_quad(const float* c, int red, int green, int blue) {
 void platform_points(int count, const float* p, float size, int red, int green, int blue) {
     draw_waiting_lines();
     glColor3ub(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue));
-    glPointSize(size);
+    glPointSize(size * picture_fit.scale);
     glBegin(GL_POINTS);
     for (int i = 0; i < count; i++) glVertex3f(p[2 * i], p[2 * i + 1], 0);
     glEnd();

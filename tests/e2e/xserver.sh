@@ -32,11 +32,17 @@ e2e_wait_for_x() {
   return 1
 }
 
-# Starts the real X server with the dummy video driver (it can switch to 640x480 full screen); sets DISPLAY.
+# Starts the real X server with the dummy video driver; sets DISPLAY. Its modes are the names given
+# ("640x480", "1024x768", "1920x1080"; default 640x480, the game's own, so it can switch to full screen). Given
+# 1920x1080 alone, that is the server's only mode, as on a desktop that cannot switch: the monitor's sync
+# ranges then leave out the server's built-in modes.
 e2e_start_xorg() {
-  local n
+  local n modes hsync="5.0 - 1000.0" vrefresh="5.0 - 200.0"
   n=$(e2e_free_display)
-  cat >"$E2E_TMP/xorg.conf" <<'CONF'
+  modes=${*:-640x480}
+  if [ "$modes" = 1920x1080 ]; then hsync="67.0 - 68.0"; vrefresh="59.5 - 60.5"; fi
+  modes="\"${modes// /\" \"}\""
+  cat >"$E2E_TMP/xorg.conf" <<CONF
 Section "Device"
   Identifier "dummy"
   Driver "dummy"
@@ -44,10 +50,11 @@ Section "Device"
 EndSection
 Section "Monitor"
   Identifier "monitor"
-  HorizSync 5.0 - 1000.0
-  VertRefresh 5.0 - 200.0
+  HorizSync $hsync
+  VertRefresh $vrefresh
   Modeline "640x480" 25.175 640 656 752 800 480 490 492 525 -hsync -vsync
   Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+  Modeline "1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync
 EndSection
 Section "Screen"
   Identifier "screen"
@@ -56,7 +63,7 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Modes "640x480"
+    Modes $modes
   EndSubSection
 EndSection
 CONF
@@ -67,11 +74,11 @@ CONF
   export DISPLAY=":$n"
 }
 
-# Starts Xvfb, a server that cannot switch video modes; sets DISPLAY.
+# Starts Xvfb, a server that cannot switch video modes, with a screen of $1 (default 1024x768); sets DISPLAY.
 e2e_start_xvfb() {
   local n
   n=$(e2e_free_display)
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
   XSERVER_PIDS+=($!)
   e2e_wait_for_x "$n" || return 1
   export DISPLAY=":$n"

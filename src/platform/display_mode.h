@@ -1,0 +1,11 @@
+// What the X server really shows, asked on a connection of the platform layer's own, and the game window's pointer.
+#pragma once
+
+// The size of the desktop the monitor shows now (its video mode, else the root window); 0 when unknown.
+int display_desktop_size(int* width, int* height);
+// 1 when the monitor really shows a width x height mode now, as the server reports it to any client.
+int display_shows_mode(int width, int height);
+// Hides the mouse pointer over the game's window (the game reads no mouse); harmless when it cannot.
+void display_hide_pointer();
+// The size of the game's window as the server has it; 0 when unknown.
+int display_window_size(int* width, int* height);
