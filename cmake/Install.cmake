@@ -23,7 +23,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # A scene of the game rendered through the headless backend: the credits page for the README.
 add_executable(render-scene tools/render_scene.cpp)
-target_link_libraries(render-scene PRIVATE zelmora_game zelmora_raster zelmora_platform_headless)
+target_link_libraries(render-scene PRIVATE zelmora_game zelmora_raster zelmora_platform_headless zelmora_command_line)
 
 # The icon in every size, drawn from the craft's model by the model sheet tool.
 set(ZELMORA_ICONS)

@@ -37,6 +37,7 @@
 #include "world/bomb.h"
 #include "world/player.h"
 #include "world/spatial_grid.h"
+#include "command_line.h"
 
 namespace {
 
@@ -462,43 +463,28 @@ void after_first_flip() {
     platform_exit(0);
 }
 
-// Reads the command line into options; 0 on a word it does not know.
-int parse_options(int argc, char** argv) {
-    for (int i = 1; i < argc; i++) {
-        const char* a = argv[i];
-        if (std::strcmp(a, "--first-frame-only") == 0) {
-            options.first_frame_only = 1;
-            continue;
-        }
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (!v) return 0;
-        if (std::strcmp(a, "--seed") == 0) {
-            options.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-        } else if (std::strcmp(a, "--frames") == 0) {
-            options.frames = std::clamp(std::atoi(v), 1, MAX_FRAMES);
-        } else if (std::strcmp(a, "--steps") == 0) {
-            options.steps = std::clamp(std::atoi(v), 1, MAX_STEPS);
-        } else if (std::strcmp(a, "--launched-at") == 0) {
-            options.launched_at_ns = std::strtoll(v, nullptr, 10);
-        } else if (std::strcmp(a, "--shots") == 0) {
-            options.shots_dir = v;
-        } else {
-            return 0;
-        }
-        i++;
-    }
-    return 1;
-}
+// The command line: one line per option, filling options.
+const ToolOption OPTIONS[] = {
+    number_option("--seed", "S", &options.seed, 0, 4294967295LL, "the seed every scene is built from (default 1)"),
+    number_option("--frames", "N", &options.frames, 1, MAX_FRAMES, "frames timed per scene (default 600)"),
+    number_option("--steps", "N", &options.steps, 1, MAX_STEPS, "logic steps timed per scene (default 2000)"),
+    number_option("--launched-at", "NS", &options.launched_at_ns, 0, 9223372036854775807LL,
+                  "CLOCK_REALTIME in nanoseconds just before the process was started"),
+    text_option("--shots", "DIR", &options.shots_dir, "saves a screenshot of every scene into DIR"),
+    flag_option("--first-frame-only", &options.first_frame_only, "prints only the time to the first frame and ends"),
+};
+const ToolCommandLine COMMAND_LINE = {
+    "bench",
+    "Starts the game as it always starts, then measures scenes built from a seed on the real backend: the\n"
+    "logic step, the frame, and what one frame hands to OpenGL. Prints a Markdown table and the goals.\n"
+    "Needs an X server with OpenGL (DISPLAY).\n",
+    OPTIONS, sizeof OPTIONS / sizeof OPTIONS[0], "", 0};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!parse_options(argc, argv)) {
-        std::fputs("usage: bench [--seed S] [--frames N] [--steps N] [--launched-at NS] [--shots DIR] "
-                   "[--first-frame-only]\n",
-                   stderr);
-        return 2;
-    }
+    const int status = read_command_line(&COMMAND_LINE, argc, argv, nullptr);
+    if (status >= 0) return status;
     gl_set_flip_hook(after_first_flip);
     return main_routine();
 }

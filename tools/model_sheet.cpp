@@ -1,8 +1,6 @@
 // The model sheet: every model of the game, each keyframe and edge list, labelled, in one PNG.
 // Also renders the game's icon from the craft model: model-sheet --icon SIZE OUT.png
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "data/craft_models.h"
 #include "data/digit_models.h"
@@ -13,6 +11,7 @@
 #include "gfx/font.h"
 #include "gfx/model.h"
 #include "platform/headless.h"
+#include "command_line.h"
 #include "raster.h"
 
 namespace {
@@ -228,21 +227,22 @@ int write_icon(int size, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    long long icon_size = 0;
+    const ToolOption options[] = {
+        number_option("--icon", "SIZE", &icon_size, 16, 1024, "draws the game's icon, SIZE pixels square, instead"),
+    };
+    const ToolCommandLine line = {"model-sheet",
+                                  "Draws every line model of the game, each keyframe and pose, labelled, into one PNG\n"
+                                  "picture; with --icon, the game's icon (the craft over a night sky) instead.\n",
+                                  options, sizeof options / sizeof options[0], "OUT.png", 1};
+    const char* out = nullptr;
+    const int status = read_command_line(&line, argc, argv, &out);
+    if (status >= 0) return status;
+
     headless_reset();
-    if (argc == 4 && std::strcmp(argv[1], "--icon") == 0) {
-        int size = std::atoi(argv[2]);
-        if (size < 16 || size > 1024) {
-            std::fprintf(stderr, "model-sheet: icon size must be 16 to 1024\n");
-            return 2;
-        }
-        return write_icon(size, argv[3]) ? 0 : 1;
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: model-sheet OUT.png | model-sheet --icon SIZE OUT.png\n");
-        return 2;
-    }
-    if (!write_sheet(argv[1])) {
-        std::fprintf(stderr, "model-sheet: cannot write %s\n", argv[1]);
+    const int ok = icon_size ? write_icon(static_cast<int>(icon_size), out) : write_sheet(out);
+    if (!ok) {
+        std::fprintf(stderr, "model-sheet: cannot write %s\n", out);
         return 1;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "core/main_loop.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "command_line.h"
 #include "raster.h"
 #include "screens/pages.h"
 
@@ -61,16 +62,20 @@ const Scene SCENES[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ToolCommandLine line = {"render-scene",
+                                  "Plays the game headless to a scene that keys cannot reach in a few minutes and\n"
+                                  "draws its last frame into a 640x480 PNG picture. SCENE is one of: credits (the\n"
+                                  "credits page of a won game, rolled up).\n",
+                                  nullptr, 0, "SCENE OUT.png", 2};
+    const char* operands[2] = {nullptr, nullptr};
+    const int status = read_command_line(&line, argc, argv, operands);
+    if (status >= 0) return status;
     const Scene* scene = nullptr;
-    if (argc == 3) {
-        for (const Scene& s : SCENES) {
-            if (std::strcmp(argv[1], s.name) == 0) scene = &s;
-        }
+    for (const Scene& s : SCENES) {
+        if (std::strcmp(operands[0], s.name) == 0) scene = &s;
     }
-    if (!scene) {
-        std::fprintf(stderr, "usage: render-scene credits OUT.png\n");
-        return 2;
-    }
+    if (!scene) return command_line_error(&line, "no such scene", operands[0]);
+    const char* out = operands[1];
 
     // Start-up as the game does it, on the headless backend.
     headless_reset();
@@ -93,10 +98,10 @@ int main(int argc, char** argv) {
     }
     Canvas c = canvas_make(SCREEN_W, SCREEN_H, 0, 0, 0);
     canvas_draw_records(&c, 0, 0, 1);
-    const int ok = canvas_write_png(&c, argv[2]);
+    const int ok = canvas_write_png(&c, out);
     canvas_free(&c);
     if (!ok) {
-        std::fprintf(stderr, "render-scene: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "render-scene: cannot write %s\n", out);
         return 1;
     }
     return 0;

@@ -27,6 +27,7 @@
 #include "world/mother_ship.h"
 #include "world/player.h"
 #include "world/spatial_grid.h"
+#include "command_line.h"
 
 // ---- Counting heap allocations: malloc and its kin through the linker's --wrap, operator new through malloc ----
 
@@ -364,22 +365,6 @@ void report_faults(const InvariantReport* report, long step, const char* what) {
     faults += report->faults;
 }
 
-// Reads the number after an option, or fails with a usage line.
-long option_value(int argc, char** argv, int* i) {
-    if (*i + 1 >= argc) {
-        std::fprintf(stderr, "usage: soak --steps N --seed S [--stats] [--catch-up]\n");
-        std::exit(2);
-    }
-    *i += 1;
-    char* end = nullptr;
-    long v = std::strtol(argv[*i], &end, 10);
-    if (!end || *end != '\0' || v < 0) {
-        std::fprintf(stderr, "soak: not a number: %s\n", argv[*i]);
-        std::exit(2);
-    }
-    return v;
-}
-
 // The start-up of the main routine that the headless backend supports, seeded with the given seed.
 void start_up(unsigned seed) {
     std::srand(seed);
@@ -399,24 +384,23 @@ void start_up(unsigned seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long steps = 1000000;
-    long seed = 1;
+    long long steps = 1000000;
+    unsigned seed = 1;
     int stats = 0;
     int catch_up = 0;
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--steps") == 0) {
-            steps = option_value(argc, argv, &i);
-        } else if (std::strcmp(argv[i], "--seed") == 0) {
-            seed = option_value(argc, argv, &i);
-        } else if (std::strcmp(argv[i], "--stats") == 0) {
-            stats = 1;
-        } else if (std::strcmp(argv[i], "--catch-up") == 0) {
-            catch_up = 1;
-        } else {
-            std::fprintf(stderr, "usage: soak --steps N --seed S [--stats] [--catch-up]\n");
-            return 2;
-        }
-    }
+    const ToolOption options[] = {
+        number_option("--steps", "N", &steps, 0, 1000000000000LL, "logic steps to run (default 1000000)"),
+        number_option("--seed", "S", &seed, 0, 4294967295LL, "the seed of the world and of the player (default 1)"),
+        flag_option("--stats", &stats, "adds a line of what the run went through"),
+        flag_option("--catch-up", &catch_up, "lets several ticks pass now and then, so the loop catches up"),
+    };
+    const ToolCommandLine line = {"soak",
+                                  "Runs the whole game headless, played by a seeded random player, and checks the\n"
+                                  "world's rules after every logic step, every drawn frame, and that nothing is\n"
+                                  "allocated after start-up. Prints one line; ends with status 1 on a fault.\n",
+                                  options, sizeof options / sizeof options[0], "", 0};
+    const int status = read_command_line(&line, argc, argv, nullptr);
+    if (status >= 0) return status;
 
     // The counting must see this tool's own calls, or a game that allocates would go unnoticed.
     const long counted_before = allocations;
@@ -508,6 +492,6 @@ int main(int argc, char** argv) {
                     coverage.drops, coverage.strikes, coverage.crashes, coverage.recharges, coverage.discards_seen,
                     coverage.most_awake, coverage.most_bombs, coverage.full_active);
     }
-    std::printf("soak: seed %ld, steps %ld, games %ld, faults %ld\n", seed, steps_run, games, faults);
+    std::printf("soak: seed %u, steps %ld, games %ld, faults %ld\n", seed, steps_run, games, faults);
     return faults == 0 ? 0 : 1;
 }
