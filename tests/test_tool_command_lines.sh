@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The tools' command lines: --help, unknown options, missing values and operands, each with its status and
-# streams; afterwards no file named after an option exists anywhere the tools could have written one.
+# The tools' command lines: --help, unknown options and missing values with their statuses; no file named after an option.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
