@@ -5,7 +5,8 @@
 #   BUILD_DIR defaults to build; it must hold the bench tool (cmake --build BUILD_DIR --target bench).
 #   Options go to the tool: --seed S, --frames N, --steps N, --shots DIR.
 # After the table it starts the program STARTS more times (default 9) up to its first frame and prints the
-# median and the longest of those start-ups, as one start-up on a busy machine says little.
+# median and the longest of those start-ups, as one start-up on a busy machine says little. Last, on a second
+# server whose only mode is 1920x1080, it measures the heaviest scenes again, drawn scaled to fill that screen.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,3 +48,20 @@ done
 printf '%s\n' "${times[@]}" | sort -n | awk -v n="$starts" '
   { t[NR] = $1 }
   END { printf "\nFirst frame over %d more start-ups: median %.1f ms, longest %.1f ms\n", n, t[int((n + 1) / 2)], t[n] }'
+
+# The same heaviest frames on a desktop that cannot show 640x480: full screen at 1920x1080, the picture scaled.
+for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+sleep 1
+XSERVER_PIDS=()
+e2e_start_xorg 1920x1080
+echo
+echo "On a screen whose only mode is 1920x1080:"
+echo
+scaled_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in --shots) shift ;; *) scaled_args+=("$1") ;; esac  # the 640x480 pictures stay as they are
+  shift
+done
+status=0
+"$BUILD/bench" --scaled "${scaled_args[@]}" 2>"$E2E_TMP/bench.err" | sed -n '/^| scene/,/^| heaviest scaled scene, frame p99/p' || status=$?
+[ "$status" = 0 ] || { cat "$E2E_TMP/bench.err" >&2; exit "$status"; }

@@ -30,6 +30,7 @@
 #include "data/ground_models.h"
 #include "gfx/game_screen.h"
 #include "gfx/instruments.h"
+#include "platform/display_mode.h"
 #include "platform/gl_counts.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
@@ -50,6 +51,7 @@ constexpr int COLUMN_WIDTH = 1024;       // world units of one grid column
 constexpr float FALL_SPEED = -29.0f;     // close to the fastest fall thrust and damping allow (-29.4)
 constexpr int PROMPT_TIMER = 120;        // the descend prompt's timer as it is set
 constexpr double FRAME_GOAL_MS = 5.5;    // a third of a 60 Hz frame
+constexpr double SCALED_FRAME_GOAL_MS = 8.3;  // half a 60 Hz frame, for the picture scaled up to a large screen
 constexpr double LOGIC_GOAL_US = 166.7;  // 1% of a 60 Hz frame
 constexpr double FIRST_FRAME_GOAL_MS = 500.0;
 constexpr double RSS_GOAL_MIB = 128.0;
@@ -62,8 +64,9 @@ struct Options {
     long long launched_at_ns;  // CLOCK_REALTIME at launch, or -1
     const char* shots_dir;     // where to save screenshots, or null
     int first_frame_only;      // 1: print the time to the first frame and end
+    int scaled;                // 1: only the heaviest scenes, on a screen where the picture is drawn scaled
 };
-Options options = {1, 600, 2000, -1, nullptr, 0};
+Options options = {1, 600, 2000, -1, nullptr, 0, 0};
 
 // The craft's place and motion in a play scene, and the frame-counted state held with it.
 struct PlayScene {
@@ -397,7 +400,20 @@ void run_benchmarks() {
     double load_before[3] = {0, 0, 0};
     if (getloadavg(load_before, 3) < 0) load_before[0] = -1;
     SceneResult results[SCENE_COUNT];
-    for (int i = 0; i < SCENE_COUNT; i++) results[i] = measure(SCENES[i]);
+    // Scaled: only the heaviest scenes, each named with the surface it was drawn on.
+    const auto wanted = [](int i) { return !options.scaled || SCENES[i].heaviest; };
+    for (int i = 0; i < SCENE_COUNT; i++) {
+        if (wanted(i)) results[i] = measure(SCENES[i]);
+    }
+    int surface_w = 0;
+    int surface_h = 0;
+    const ScreenFit fit = display_picture_fit(&surface_w, &surface_h);
+    char where[128] = "";
+    if (options.scaled) {
+        std::snprintf(where, sizeof where, ", at %dx%d (picture %dx%d at +%d+%d, scale %.2f)", surface_w, surface_h,
+                      fit.width, fit.height, fit.x, fit.y, static_cast<double>(fit.scale));
+    }
+    const double frame_goal = options.scaled ? SCALED_FRAME_GOAL_MS : FRAME_GOAL_MS;
 
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -416,11 +432,12 @@ void run_benchmarks() {
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     double heaviest_median = 0, heaviest_p99 = 0, heaviest_worst = 0, worst_logic = 0;
     for (int i = 0; i < SCENE_COUNT; i++) {
+        if (!wanted(i)) continue;
         const SceneResult& r = results[i];
         char logic[32] = "-";
         if (SCENES[i].kind != SCENE_EMPTY) std::snprintf(logic, sizeof logic, "%.2f", r.logic_median_us);
-        std::printf("| %s | %d | %d | %ld | %ld | %ld | %ld | %ld | %s | %.3f | %.3f | %.3f | %.3f | %.3f |\n",
-                    SCENES[i].name, r.awake, r.bombs, r.counts.lines, r.counts.quads, r.counts.points,
+        std::printf("| %s%s | %d | %d | %ld | %ld | %ld | %ld | %ld | %s | %.3f | %.3f | %.3f | %.3f | %.3f |\n",
+                    SCENES[i].name, where, r.awake, r.bombs, r.counts.lines, r.counts.quads, r.counts.points,
                     r.counts.disks, r.counts.primitives, logic, r.frame_median_ms, r.frame_p99_ms,
                     r.frame_worst_ms, r.frame_cpu_ms, r.frame_cpu_worst_ms);
         if (SCENES[i].heaviest) {
@@ -431,12 +448,13 @@ void run_benchmarks() {
         worst_logic = std::max(worst_logic, r.logic_median_us);
     }
     std::printf("\n| goal | limit | measured | met |\n|---|---:|---:|---|\n");
-    std::printf("| heaviest scene, frame median | %.1f ms | %.3f ms | %s |\n", FRAME_GOAL_MS, heaviest_median,
-                met(heaviest_median <= FRAME_GOAL_MS));
-    std::printf("| heaviest scene, frame p99 | %.1f ms | %.3f ms | %s |\n", FRAME_GOAL_MS, heaviest_p99,
-                met(heaviest_p99 <= FRAME_GOAL_MS));
-    std::printf("| heaviest scene, worst frame | %.1f ms | %.3f ms | %s |\n", FRAME_GOAL_MS, heaviest_worst,
-                met(heaviest_worst <= FRAME_GOAL_MS));
+    const char* scaled_name = options.scaled ? " scaled" : "";
+    std::printf("| heaviest%s scene, frame median | %.1f ms | %.3f ms | %s |\n", scaled_name, frame_goal,
+                heaviest_median, met(heaviest_median <= frame_goal));
+    std::printf("| heaviest%s scene, frame p99 | %.1f ms | %.3f ms | %s |\n", scaled_name, frame_goal, heaviest_p99,
+                met(heaviest_p99 <= frame_goal));
+    std::printf("| heaviest%s scene, worst frame | %.1f ms | %.3f ms | %s |\n", scaled_name, frame_goal,
+                heaviest_worst, met(heaviest_worst <= frame_goal));
     std::printf("| logic step, costliest scene (median) | %.1f us | %.2f us | %s |\n", LOGIC_GOAL_US, worst_logic,
                 met(worst_logic < LOGIC_GOAL_US));
     std::printf("| first frame after the process started | %.0f ms | %.1f ms | %s |\n", FIRST_FRAME_GOAL_MS,
@@ -472,6 +490,8 @@ const ToolOption OPTIONS[] = {
                   "CLOCK_REALTIME in nanoseconds just before the process was started"),
     text_option("--shots", "DIR", &options.shots_dir, "saves a screenshot of every scene into DIR"),
     flag_option("--first-frame-only", &options.first_frame_only, "prints only the time to the first frame and ends"),
+    flag_option("--scaled", &options.scaled,
+                "only the heaviest scenes, as drawn on this display (run it where the picture is scaled)"),
 };
 const ToolCommandLine COMMAND_LINE = {
     "bench",

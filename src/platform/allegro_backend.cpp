@@ -26,7 +26,8 @@ namespace {
 int library_up = 0;           // allegro_init succeeded
 int display_up = 0;           // a graphics mode is set
 ScreenFit picture_fit = {1.0f, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};  // where the picture lies on the surface
-int surface_height = PICTURE_HEIGHT;  // height of the window or screen drawn into, in its pixels
+int surface_width = PICTURE_WIDTH;    // size of the window or screen drawn into, in its pixels
+int surface_height = PICTURE_HEIGHT;
 int picture_scaled = 0;       // 1 when the picture is drawn scaled or with bars: viewport, scissor, widths
 GLUquadricObj* disk_quadric = nullptr;
 
@@ -54,9 +55,10 @@ int display_lost(Display*) {
 
 namespace {
 
-// Notes how the picture lies on a surface of the given height.
-void use_fit(const ScreenFit& fit, int height) {
+// Notes how the picture lies on a surface of the given size.
+void use_fit(const ScreenFit& fit, int width, int height) {
     picture_fit = fit;
+    surface_width = width;
     surface_height = height;
     picture_scaled = !(fit.scale == 1.0f && fit.x == 0 && fit.y == 0 && height == PICTURE_HEIGHT);
 }
@@ -66,7 +68,7 @@ void use_fit(const ScreenFit& fit, int height) {
 int open_full_screen() {
     if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0) < 0) return 0;
     if (!display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
-    use_fit(screen_fit_full(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_HEIGHT);
+    use_fit(screen_fit_full(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_WIDTH, PICTURE_HEIGHT);
     return 1;
 }
 
@@ -80,7 +82,7 @@ int open_scaled_full_screen() {
     int window_w = w;
     int window_h = h;
     display_window_size(&window_w, &window_h);
-    use_fit(screen_fit_full(window_w, window_h), window_h);
+    use_fit(screen_fit_full(window_w, window_h), window_w, window_h);
     return 1;
 }
 
@@ -93,7 +95,7 @@ int open_scaled_window() {
     if (set_gfx_mode(GFX_OPENGL_WINDOWED, PICTURE_WIDTH * factor, PICTURE_HEIGHT * factor, 0, 0) < 0) return 0;
     set_close_button_callback(ask_to_quit);
     std::fputs("Full screen is not available here; playing in a window.\n", stderr);
-    use_fit(screen_fit_window(factor), PICTURE_HEIGHT * factor);
+    use_fit(screen_fit_window(factor), PICTURE_WIDTH * factor, PICTURE_HEIGHT * factor);
     return 1;
 }
 
@@ -167,6 +169,12 @@ void platform_install_sound() {
     // When the music's driver cannot start (its patch set gone), the library would give up the effects too:
     // keep the effects and go on without music.
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
+}
+
+ScreenFit display_picture_fit(int* width, int* height) {
+    *width = surface_width;
+    *height = surface_height;
+    return picture_fit;
 }
 
 // The game's screen is 640x480 in every mode: a larger surface only shows it scaled.

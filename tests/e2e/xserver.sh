@@ -84,6 +84,26 @@ e2e_start_xvfb() {
   export DISPLAY=":$n"
 }
 
+# Starts a Wayland compositor (weston, headless, one output of $1, default 1920x1080) with its X compatibility
+# server (Xwayland, started when the first X client connects); sets DISPLAY to that server.
+e2e_start_weston() {
+  local size=${1:-1920x1080} log="$E2E_TMP/weston.log"
+  export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  weston --backend=headless-backend.so --width="${size%x*}" --height="${size#*x}" --xwayland \
+    --socket=zelmora-e2e --idle-time=0 --log="$log" >/dev/null 2>&1 &
+  XSERVER_PIDS+=($!)
+  local n=""
+  for _ in $(seq 100); do
+    n=$(sed -n 's/.*xserver listening on display :\([0-9]*\).*/\1/p' "$log" 2>/dev/null | tail -1)
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  [ -n "$n" ] || { echo "weston did not start its X server" >&2; tail -20 "$log" >&2; return 1; }
+  e2e_wait_for_x "$n" || return 1
+  export DISPLAY=":$n"
+}
+
 # Sends one key press (xdotool key name) to the focused window of the display.
 e2e_key() { xdotool key "$1"; }
 
