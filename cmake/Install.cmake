@@ -7,13 +7,20 @@
 #   lib/games/zelmora/freepats     a link to Debian's freepats folder
 #   games/zelmora                  a symbolic link to the program: the library finds its folder through
 #                                  the link, so the music plays from any working directory
-#   share/applications/zelmora.desktop, share/icons/hicolor/NxN/apps/zelmora.png, share/man/man6/zelmora.6.gz
+#   share/applications/invalid.zelmora.zelmora.desktop, share/metainfo/invalid.zelmora.zelmora.metainfo.xml
+#   share/icons/hicolor/NxN/apps/zelmora.png, share/man/man6/zelmora.6.gz
+#   share/doc/zelmora/copyright, share/doc/zelmora/changelog.gz
 #
 # `cmake --build BUILD --target uninstall` removes what the last install put in place.
 
 set(ZELMORA_GAME_DIR lib/games/zelmora)        # the program and its sound settings
 set(ZELMORA_LAUNCHER_DIR games)                # where the command is found on the path
 set(ZELMORA_ICON_SIZES 16 32 48 64 128 256)    # the usual icon sizes of a desktop theme
+# The id of the desktop entry and of the software-centre entry, in reverse-DNS form. The project has no domain
+# of its own yet, so the id sits under .invalid, the top-level name reserved never to exist (as does the
+# maintainer's address below): it can clash with no one's real name.
+set(ZELMORA_APP_ID invalid.zelmora.zelmora)
+set(ZELMORA_MAINTAINER "ZELMORA <zelmora@zelmora.invalid>")
 if(NOT DEFINED ZELMORA_MUSIC_DIR)
   set(ZELMORA_MUSIC_DIR ${CMAKE_BINARY_DIR})   # where the build writes the sound settings beside the program
 endif()
@@ -55,6 +62,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(zelmora_man_page ALL DEPENDS ${ZELMORA_MAN_PAGE})
 
+# The changelog, compressed the same way, for the documentation folder.
+set(ZELMORA_CHANGELOG ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(
+  OUTPUT ${ZELMORA_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/packaging/changelog ${ZELMORA_CHANGELOG}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(zelmora_changelog ALL DEPENDS ${ZELMORA_CHANGELOG})
+
 # The command on the path: a relative link, so it holds under any prefix and inside the package.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
 file(CREATE_LINK ../lib/games/zelmora/zelmora ${CMAKE_BINARY_DIR}/launcher/zelmora SYMBOLIC)
@@ -62,10 +80,30 @@ file(CREATE_LINK ../lib/games/zelmora/zelmora ${CMAKE_BINARY_DIR}/launcher/zelmo
 install(TARGETS zelmora RUNTIME DESTINATION ${ZELMORA_GAME_DIR})
 install(FILES ${ZELMORA_MUSIC_DIR}/allegro.cfg DESTINATION ${ZELMORA_GAME_DIR})
 # Without freepats at build time there is no patch list: the game then installs and runs with its music silent.
-install(FILES ${ZELMORA_MUSIC_DIR}/patches.cfg ${ZELMORA_MUSIC_DIR}/freepats DESTINATION ${ZELMORA_GAME_DIR} OPTIONAL)
+install(FILES ${ZELMORA_MUSIC_DIR}/patches.cfg DESTINATION ${ZELMORA_GAME_DIR} OPTIONAL)
+# The link to the patch set, made as the build's link points: relative when the game goes under /usr like the
+# patch set (as in the package), absolute when it goes under another top-level folder.
+install(CODE "
+  set(link_source \"${ZELMORA_MUSIC_DIR}/freepats\")
+  if(IS_SYMLINK \"\${link_source}\")
+    file(READ_SYMLINK \"\${link_source}\" target)
+    set(folder \"\${CMAKE_INSTALL_PREFIX}/${ZELMORA_GAME_DIR}\")
+    string(REGEX MATCH \"^/[^/]+\" folder_top \"\${folder}\")
+    string(REGEX MATCH \"^/[^/]+\" target_top \"\${target}\")
+    if(IS_ABSOLUTE \"\${target}\" AND folder_top STREQUAL target_top)
+      file(RELATIVE_PATH target \"\${folder}\" \"\${target}\")
+    endif()
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${folder}/freepats -> \${target}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${folder}\")
+    file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${folder}/freepats\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${folder}/freepats\")
+  endif()
+")
 install(FILES ${CMAKE_BINARY_DIR}/launcher/zelmora DESTINATION ${ZELMORA_LAUNCHER_DIR})
-install(FILES packaging/zelmora.desktop DESTINATION share/applications)
+install(FILES packaging/${ZELMORA_APP_ID}.desktop DESTINATION share/applications)
+install(FILES packaging/${ZELMORA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${ZELMORA_MAN_PAGE} DESTINATION share/man/man6)
+install(FILES packaging/copyright ${ZELMORA_CHANGELOG} DESTINATION share/doc/zelmora)
 
 # Uninstall: removes every file the last install listed in its manifest, then the game's own folder.
 set(ZELMORA_UNINSTALL_SCRIPT ${CMAKE_BINARY_DIR}/zelmora_uninstall.cmake)
@@ -105,7 +143,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The ZELMORA team")
-set(CPACK_PACKAGE_CONTACT "The ZELMORA team <zelmora@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ZELMORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game drawn in coloured vector lines")
 # The long description, in lines short enough for package tools to show as they are.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
@@ -131,6 +169,23 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "liballegro4.4, liballeggl4.4, libgl1, libglu1-mesa | libglu1, libc6, libstdc++6, libgcc-s1, freepats")
 endif()
+# Every time stamp in the package comes from SOURCE_DATE_EPOCH: when it is not set, cpack takes the last
+# commit's time (or, outside a git clone, the changelog's last entry), so the package is the same byte for byte
+# whenever it is made.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/zelmora_cpack_time.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "# Sets SOURCE_DATE_EPOCH for cpack when it is not set.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git -C \"${CMAKE_SOURCE_DIR}\" log -1 --format=%ct
+                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT epoch MATCHES \"^[0-9]+$\")
+    file(STRINGS \"${CMAKE_SOURCE_DIR}/packaging/changelog\" signed REGEX \"^ -- \")
+    list(GET signed 0 signed)
+    string(REGEX REPLACE \"^.*>  \" \"\" date \"\${signed}\")
+    execute_process(COMMAND date -u -d \"\${date}\" +%s OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} \"\${epoch}\")
+endif()
+")
 include(CPack)
 
 # The package's own test: it is built with cpack into a scratch folder and its contents are checked.

@@ -9,6 +9,9 @@ git ls-files 'src/*' 'data/*.h' 'data/*.cpp' 'tests/*' 'tools/*' 'scripts/*' 'cm
     line=$(grep -m1 -E '^(//|#[^!]|\.\\")' "$f" 2>/dev/null | sed -E 's@^(//|#|\.\\")[[:space:]]*@@' || true)
     case "$f" in
       *.desktop) line="The desktop menu entry that starts the game." ;;
+      *.xml) line=$(grep -m1 '^<!--' "$f" | sed -E 's/^<!-- *//; s/ *-->$//') ;;
+      packaging/copyright) line="The package's copyright file: the licence in the machine-readable form distributions read." ;;
+      packaging/changelog) line="The package's changelog: one entry per release, in the form Debian's tools read." ;;
       *.py) line=$(grep -m1 '^"""' "$f" | sed 's/^"""//; s/"""$//') ;;
     esac
     echo "| \`$f\` | ${line//|/\\|} |"

@@ -6,7 +6,8 @@ packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxx
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
-             weston xwayland x11-xserver-utils)
+             weston xwayland x11-xserver-utils
+             lintian appstream faketime)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package: built with cpack into a scratch folder; its files, links, settings, icons, manual page and
-# dependencies are checked, and a plain install and uninstall from the same rules leave nothing behind.
+# The Debian package: built with cpack into a scratch folder; lintian and the metadata validators pass it, its files,
+# links, settings, icons, manual page and dependencies are checked, and a plain install and uninstall leave nothing.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 tmp=$(mktemp -d /tmp/zelmora-package.XXXXXX)
@@ -16,7 +16,7 @@ fails=0
 fail() { echo "FAIL: $*" >&2; fails=$((fails + 1)); }
 ok() { echo "ok: $*"; }
 
-for tool in cpack dpkg-deb; do command -v $tool >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }; done
+for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate; do command -v $tool >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }; done
 [ -x "$build/zelmora" ] || { echo "FAIL: no game binary in $build (build first)" >&2; exit 1; }
 
 # The package, built from the build folder's install rules.
@@ -66,8 +66,11 @@ expect usr/games/zelmora '^l' ../lib/games/zelmora/zelmora
 expect usr/lib/games/zelmora/zelmora '^-rwxr-xr-x$' ""
 expect usr/lib/games/zelmora/allegro.cfg '^-rw-r--r--$' ""
 expect usr/lib/games/zelmora/patches.cfg '^-rw-r--r--$' ""
-expect usr/lib/games/zelmora/freepats '^l' /usr/share/midi/freepats
-expect usr/share/applications/zelmora.desktop '^-rw-r--r--$' ""
+expect usr/lib/games/zelmora/freepats '^l' ../../../share/midi/freepats
+expect usr/share/applications/invalid.zelmora.zelmora.desktop '^-rw-r--r--$' ""
+expect usr/share/metainfo/invalid.zelmora.zelmora.metainfo.xml '^-rw-r--r--$' ""
+expect usr/share/doc/zelmora/copyright '^-rw-r--r--$' ""
+expect usr/share/doc/zelmora/changelog.gz '^-rw-r--r--$' ""
 expect usr/share/man/man6/zelmora.6.gz '^-rw-r--r--$' ""
 for size in 16 32 48 64 128 256; do
   expect "usr/share/icons/hicolor/${size}x${size}/apps/zelmora.png" '^-rw-r--r--$' ""
@@ -97,10 +100,23 @@ grep -q '^129 begin_multipatch$' "$game_dir/patches.cfg" && grep -q '^end_multip
   || fail "the patch list has no drum section"
 ok "allegro.cfg names patches.cfg beside the program; $(wc -l <"$tmp/patches") instruments, all in freepats"
 
-desktop="$root/usr/share/applications/zelmora.desktop"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
-fi
+# What a distribution's packager and a software centre check: lintian with no error or warning (its default
+# profile), the software-centre entry with no error or warning even when pedantic, and the desktop entry.
+lintian "$deb" >"$tmp/lintian" 2>&1
+[ $? -le 1 ] || fail "lintian could not check the package: $(cat "$tmp/lintian")"
+grep -E '^[EW]: ' "$tmp/lintian" >"$tmp/lintian.faults"
+[ -s "$tmp/lintian.faults" ] && fail "lintian: $(cat "$tmp/lintian.faults")"
+ok "lintian: no error, no warning"
+metainfo="$root/usr/share/metainfo/invalid.zelmora.zelmora.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$tmp/appstream" 2>&1 \
+  || fail "appstreamcli rejects the metainfo: $(cat "$tmp/appstream")"
+grep -E '^[EW]: ' "$tmp/appstream" && fail "appstreamcli: $(cat "$tmp/appstream")"
+grep -q '<launchable type="desktop-id">invalid.zelmora.zelmora.desktop</launchable>' "$metainfo" \
+  || fail "the metainfo does not launch the packaged desktop entry"
+grep -q "<release version=\"$(field Version)\"" "$metainfo" || fail "the metainfo has no release $(field Version)"
+ok "metainfo validates (pedantic); it launches the desktop entry and lists release $(field Version)"
+desktop="$root/usr/share/applications/invalid.zelmora.zelmora.desktop"
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 for key in 'Type=Application' 'Name=Zelmora' 'Exec=zelmora' 'Icon=zelmora' 'Terminal=false'; do
   grep -qx "$key" "$desktop" || fail "the desktop entry lacks $key"
 done
@@ -128,6 +144,20 @@ if command -v groff >/dev/null; then
   done
 fi
 ok "manual page: gzipped, section 6, keys, exit statuses, music and display"
+
+# The licence: the copyright file is machine-readable and carries the same licence text as LICENSE.
+copyright="$root/usr/share/doc/zelmora/copyright"
+head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  || fail "the copyright file is not machine-readable"
+# The stand-alone licence paragraph: "License: Expat" opening a paragraph, its text indented by one space.
+awk 'prev == "" && $0 == "License: Expat" {on = 1; prev = $0; next} on && /^ / {print} on && !/^ / {on = 0} {prev = $0}' \
+  "$copyright" | sed 's/^ //; s/^\.$//' >"$tmp/copyright.licence"
+sed -n '/^Permission is hereby granted/,/^SOFTWARE\.$/p' LICENSE >"$tmp/LICENSE.licence"
+[ -s "$tmp/LICENSE.licence" ] && diff "$tmp/LICENSE.licence" "$tmp/copyright.licence" >"$tmp/licence.diff" \
+  || fail "the copyright file's licence differs from LICENSE: $(cat "$tmp/licence.diff")"
+gzip -dc "$root/usr/share/doc/zelmora/changelog.gz" | head -1 | grep -q "^zelmora ($(field Version)) " \
+  || fail "the changelog does not open with version $(field Version)"
+ok "copyright file (machine-readable, the licence of LICENSE) and changelog for $(field Version)"
 
 # A plain install from the same rules puts the same files in place, and the uninstall removes them all.
 dest="$tmp/dest"

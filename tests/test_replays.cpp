@@ -360,12 +360,10 @@ std::string difference(const std::string& expected, const std::string& actual) {
     return text;
 }
 
-// The path of a replay's expected summary, beside this source file.
+// The path of a replay's expected summary, in the source tree's tests/replays/ (the build names the tree, as the
+// source file's own path is mapped out of the objects).
 std::string expected_path(const char* name) {
-    std::string here = __FILE__;
-    const size_t slash = here.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : here.substr(0, slash);
-    return folder + "/replays/" + name + ".txt";
+    return std::string(ZELMORA_SOURCE_DIR) + "/tests/replays/" + name + ".txt";
 }
 
 // Reads a whole file; false when it cannot be read.

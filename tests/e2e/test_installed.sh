@@ -37,13 +37,19 @@ dpkg -i "$deb" >"$E2E_TMP/dpkg.out" 2>&1 || { installed=1; e2e_fail "dpkg -i fai
 installed=1
 dpkg-query -W -f='${Status}' zelmora | grep -q 'install ok installed' || e2e_fail "dpkg does not list zelmora as installed"
 while read -r f; do [ -e "$f" ] || [ -L "$f" ] || e2e_fail "$f is missing after the install"; done <"$E2E_TMP/files"
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/zelmora.desktop)
+for f in /usr/share/doc/zelmora/copyright /usr/share/doc/zelmora/changelog.gz \
+         /usr/share/metainfo/invalid.zelmora.zelmora.metainfo.xml; do
+  [ -s "$f" ] || e2e_fail "$f is missing or empty after the install"
+done
+grep -q '^License: Expat$' /usr/share/doc/zelmora/copyright || e2e_fail "the installed copyright file names no licence"
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/invalid.zelmora.zelmora.desktop)
 command=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v "${exec_line%% *}")
 [ "$command" = /usr/games/zelmora ] || e2e_fail "the desktop entry's command '$exec_line' is '$command', not /usr/games/zelmora"
 if command -v man >/dev/null; then
   [ "$(man -w 6 zelmora 2>/dev/null)" = /usr/share/man/man6/zelmora.6.gz ] || e2e_fail "man does not find zelmora(6)"
 fi
-echo "ok: $(wc -l <"$E2E_TMP/files") files installed; the desktop entry starts $command; man finds zelmora(6)"
+echo "ok: $(wc -l <"$E2E_TMP/files") files installed, copyright, changelog and metainfo among them; the desktop entry"\
+  "starts $command; man finds zelmora(6)"
 
 # Runs a game binary ($1) on the title screen for $2 seconds from a scratch working directory, with ALSA's default
 # device written to the raw file $3 through a private HOME, then quits with Escape, Escape; sets E2E_STATUS.
