@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}") || exit 2
 command -v faketime >/dev/null || { echo "faketime is not installed (scripts/install-deps.sh test)" >&2; exit 2; }
 tmp=$(mktemp -d /tmp/zelmora-reproducible.XXXXXX)
-trap 'rm -rf "$tmp"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$tmp"' EXIT
 jobs=$(nproc)
 unset SOURCE_DATE_EPOCH
 
@@ -31,7 +31,7 @@ build_one() {
 echo "building $(git log -1 --format='%h %ci' "$commit") twice..."
 one=$(build_one "$tmp/one/zelmora" "$tmp/one/zelmora/build" "$tmp/one/pack" env) || { echo "FAIL: first build" >&2; exit 1; }
 two=$(build_one "$tmp/elsewhere/deeper/zelmora-copy" "$tmp/elsewhere/out-of-tree" "$tmp/elsewhere/pack" \
-  faketime -f '+3d 5h') || { echo "FAIL: second build" >&2; exit 1; }
+  faketime -f '+77h') || { echo "FAIL: second build" >&2; exit 1; }
 
 if cmp -s "$one" "$two"; then
   echo "ok: the two packages are the same byte for byte: $(basename "$one"), $(stat -c %s "$one") bytes," \
