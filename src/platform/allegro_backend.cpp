@@ -6,14 +6,18 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "data/songs.h"
 #include "platform/display_mode.h"
+#include "platform/file_paths.h"
 #include "platform/platform.h"
 #include "platform/screen_fit.h"
+#include "platform/signals.h"
+#include "platform/sound_check.h"
+#include "platform/steady_clock.h"
+#include "platform/x_input.h"
 
 static_assert(SCANCODE_M == KEY_M && SCANCODE_ESC == KEY_ESC && SCANCODE_ENTER == KEY_ENTER, "scancodes");
 static_assert(SCANCODE_LEFT == KEY_LEFT && SCANCODE_RIGHT == KEY_RIGHT && SCANCODE_UP == KEY_UP, "scancodes");
@@ -35,21 +39,12 @@ constexpr int MAX_SAMPLES = 8;
 SAMPLE* samples[MAX_SAMPLES];
 int sample_count = 0;
 
-volatile std::sig_atomic_t quit_asked = 0;  // set by the window's close button or a terminate signal
-
 // The window's close button: end as Escape on the title does.
-void ask_to_quit() { quit_asked = 1; }
-// A terminate, interrupt or hang-up signal: end as Escape on the title does.
-void ask_to_quit_signal(int) { quit_asked = 1; }
+void ask_to_quit() { request_end(); }
 
 // The display went away under the game (the X server ended): say so and end at once. The library's own
 // handling would run its exit handlers against the dead connection and never finish.
-int display_lost(Display*) {
-    const char text[] = "The connection to the display was lost.\n";
-    ssize_t written = write(2, text, sizeof text - 1);
-    (void)written;
-    _exit(1);
-}
+int display_lost(Display*) { display_lost_exit(); }
 
 }  // namespace
 
@@ -105,12 +100,12 @@ int platform_open_display() {
     // Without an X display the library cannot start, and its later calls would crash: give up early.
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return 0;
+    sound_check_start();
     if (allegro_init() != 0) return 0;
+    file_paths_settle();
     library_up = 1;
     // A request to end from outside ends the game the ordinary way, so the display is put back.
-    std::signal(SIGTERM, ask_to_quit_signal);
-    std::signal(SIGINT, ask_to_quit_signal);
-    std::signal(SIGHUP, ask_to_quit_signal);
+    signals_install();
     set_color_depth(16);
     install_allegro_gl();
     allegro_gl_set(AGL_COLOR_DEPTH, 16);
@@ -118,6 +113,7 @@ int platform_open_display() {
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
     XSetIOErrorHandler(display_lost);
+    x_input_prepare();
     if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
         display_up = 1;
         display_hide_pointer();
@@ -139,7 +135,8 @@ void platform_install_input_and_timer(void (*tick)(), int per_second) {
     install_keyboard();
     install_mouse();
     install_timer();
-    install_int_ex(tick, BPS_TO_TIMER(per_second));
+    x_input_install();
+    if (!steady_clock_start(tick, per_second)) install_int_ex(tick, BPS_TO_TIMER(per_second));
 }
 
 void platform_set_drawing_state() {
@@ -167,7 +164,11 @@ void platform_set_drawing_state() {
 
 void platform_install_sound() {
     // When the music's driver cannot start (its patch set gone), the library would give up the effects too:
-    // keep the effects and go on without music.
+    // keep the effects and go on without music. Without a device that takes sound, there is nothing to install.
+    if (!sound_check_device_works()) {
+        install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+        return;
+    }
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
 }
 
@@ -184,7 +185,10 @@ int platform_screen_height() { return PICTURE_HEIGHT; }
 int platform_key_held(int scancode) {
     return (scancode >= 0 && scancode < SCANCODE_COUNT) ? (key[scancode] ? 1 : 0) : 0;
 }
-int platform_key_waiting() { return keypressed() ? 1 : 0; }
+int platform_key_waiting() {
+    x_input_read_if_stalled();
+    return keypressed() ? 1 : 0;
+}
 int platform_read_key() { return readkey() >> 8; }
 
 int platform_create_sample(int len, int freq) {
@@ -313,6 +317,19 @@ void platform_flip() {
     allegro_gl_flip();
 }
 
-int platform_quit_requested() { return quit_asked; }
+int platform_quit_requested() { return end_requested(); }
 
-void platform_exit(int status) { std::exit(status); }
+void platform_exit(int status) {
+    // A window destroyed by another program ends the game as a lost display does.
+    if (x_input_window_lost()) status = 1;
+    // With the background thread blocked (in a sound device that stopped taking sound), the library's shutdown
+    // would wait for it for ever: put the video mode back and end here. A short wait first tells a blocked
+    // thread from one that was only kept from running for a moment.
+    for (int i = 0; i < 30 && library_up && x_input_stalled(); i++) usleep(10000);
+    if (library_up && x_input_stalled()) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    std::exit(status);
+}

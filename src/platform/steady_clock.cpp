@@ -1,0 +1,61 @@
+// The game's tick, kept by the monotonic clock on a thread of its own.
+// The library's timer hands the time elapsed since its last pass to its tick routine as a 32-bit count of
+// 1193181ths of a second, so a stop of more than half an hour turns negative there and its callbacks stall
+// until that much time has passed again. Here the ticks due are counted from the clock itself: after a stop
+// of any length the missed ticks all arrive at once and the clock goes on at its rate.
+#include "platform/steady_clock.h"
+
+#include <pthread.h>
+#include <time.h>
+
+#include <csignal>
+#include <cstdint>
+
+namespace {
+
+void (*tick_routine)() = nullptr;
+int64_t tick_rate = 60;
+int64_t started_ns = 0;
+
+int64_t now_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void* clock_thread(void*) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals go to the main thread
+    int64_t delivered = 0;
+    for (;;) {
+        const int64_t elapsed = now_ns() - started_ns;
+        const int64_t due = elapsed / 1000000000 * tick_rate + elapsed % 1000000000 * tick_rate / 1000000000;
+        while (delivered < due) {
+            tick_routine();
+            delivered++;
+        }
+        // Sleep until the next tick is due, measured afresh each time (a relative sleep, so a clock that
+        // jumps only brings the next pass forward).
+        const int64_t next = (delivered + 1) / tick_rate * 1000000000 +
+                             (delivered + 1) % tick_rate * 1000000000 / tick_rate;
+        int64_t wait = next - (now_ns() - started_ns);
+        if (wait < 100000) wait = 100000;
+        if (wait > 100000000) wait = 100000000;
+        timespec pause = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+        nanosleep(&pause, nullptr);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int steady_clock_start(void (*tick)(), int per_second) {
+    tick_routine = tick;
+    tick_rate = per_second > 0 ? per_second : 60;
+    started_ns = now_ns();
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, clock_thread, nullptr) != 0) return 0;
+    pthread_detach(thread);
+    return 1;
+}
