@@ -1,9 +1,10 @@
 // Signals: requests to end from outside, a broken pipe, and crashes that come from a vanished display.
 #include "platform/signals.h"
 
-#include <allegro.h>
-#include <sys/socket.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <allegro.h>
 #include <xalleg.h>
 
 #include <cerrno>
@@ -23,16 +24,16 @@ constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSY
 constexpr int SIGNAL_SLOTS = 65;
 struct sigaction previous[SIGNAL_SLOTS];  // what each fault signal did before, the library's handler among them
 
-// 1 when the X server has closed its end of the game's connection (or it cannot be read at all).
+// 1 when the X server has closed its end of the game's connection (or it cannot be polled at all), even with
+// bytes it sent before still unread.
 int display_gone() {
     Display* display = _xwin.display;
     if (!display) return 0;
-    char byte;
     const int saved = errno;
-    const ssize_t got = recv(ConnectionNumber(display), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    const int gone = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    pollfd connection = {ConnectionNumber(display), POLLRDHUP, 0};
+    const int ready = poll(&connection, 1, 0);
     errno = saved;
-    return gone;
+    return ready > 0 && (connection.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
 void on_request(int) { end_asked = 1; }

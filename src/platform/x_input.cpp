@@ -98,7 +98,10 @@ void x_input_install() {
 int x_input_stalled() { return _xwin_input_handler == watched_input && now_ns() - last_background_pass > STALL_NS; }
 
 void x_input_read_if_stalled() {
-    if (x_input_stalled()) _xwin_handle_input();
+    // Called once a logic step, thousands of times in a row when the game catches up: look at the clock only
+    // every eighth time.
+    static unsigned calls = 0;
+    if (++calls % 8 == 0 && x_input_stalled()) _xwin_handle_input();
 }
 
 int x_input_window_lost() { return window_lost != 0; }
