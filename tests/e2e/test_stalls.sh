@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# End to end: the game after a long stop of its clock, with a sound device that blocks (from the start, or after
+# a while), and with no sound card at all.
+set -uo pipefail
+build=${1:-build}
+build=$(cd "$build" && pwd)
+game="$build/zelmora"
+source "$(dirname "$0")/xserver.sh"
+[ -x "$game" ] || e2e_fail "no game binary at $game"
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)
+[ -n "$faketime_lib" ] || e2e_fail "libfaketime is not installed (Debian package faketime)"
+mkdir -p "$E2E_TMP/home"
+e2e_start_xvfb || e2e_fail "no Xvfb"
+xdotool mousemove 100 100
+
+# Starts the game in a window with the home $1 and the environment after it; sets GAME_PID.
+start_game() {
+  local home=$1
+  shift
+  (cd "$E2E_TMP" && exec env HOME="$home" "$@" "$game" >"$E2E_TMP/game.out" 2>&1) &
+  GAME_PID=$!
+  sleep 2.5
+  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended at start: $(cat "$E2E_TMP/game.out")"
+}
+
+# Ends the game by $2 ("keys" for Escape, Escape, or a signal's name) and checks it is gone within 2 seconds
+# with status 0; $1 names the case.
+end_game() {
+  local what=$1 how=$2 start
+  start=$(date +%s%N)
+  if [ "$how" = keys ]; then
+    e2e_key Escape
+    sleep 0.3
+    e2e_key Escape
+  else
+    kill -s "$how" "$GAME_PID"
+  fi
+  e2e_wait_exit "$GAME_PID" 2
+  [ "$E2E_STATUS" = running ] && { kill -9 "$GAME_PID"; e2e_fail "$what: the game did not end within 2 s"; }
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: status '$E2E_STATUS': $(cat "$E2E_TMP/game.out")"
+  echo "ok: $what: ended by $how with 0 in $(( ($(date +%s%N) - start) / 1000000 )) ms"
+}
+
+# A stop of the monotonic clock of 45 minutes, made with libfaketime in the middle of a game: the game catches
+# up the 162000 steps it missed, then its picture moves again and it answers Escape, Escape. The time until the
+# picture moves again is the catch-up's.
+echo "+0" >"$E2E_TMP/offset"
+start_game "$E2E_TMP/home" LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$E2E_TMP/offset" FAKETIME_NO_CACHE=1 \
+  FAKETIME_DONT_FAKE_MONOTONIC=0
+e2e_key Return
+sleep 0.3
+e2e_key Return
+sleep 0.5
+echo "+2700" >"$E2E_TMP/offset"
+jumped=$(date +%s%N)
+import -window root -crop 640x480+0+0 "$E2E_TMP/before.png"
+moving=""
+for _ in $(seq 60); do
+  import -window root -crop 640x480+0+0 "$E2E_TMP/now.png"
+  if [ "$(compare -metric AE "$E2E_TMP/before.png" "$E2E_TMP/now.png" null: 2>&1)" != 0 ]; then
+    moving=$(( ($(date +%s%N) - jumped) / 1000000 ))
+    break
+  fi
+  cp "$E2E_TMP/now.png" "$E2E_TMP/before.png"
+done
+[ -n "$moving" ] || { kill -9 "$GAME_PID"; e2e_fail "45 minutes on, the picture stayed frozen"; }
+echo "ok: after a 45-minute stop the picture moves again within $moving ms"
+end_game "after a 45-minute stop" keys
+
+# A sound device that never opens: ALSA's default is a named pipe nobody reads, whose opening blocks. The
+# game must start (without sound, saying so) and answer its keys and a terminate signal.
+mkdir -p "$E2E_TMP/fifo"
+mkfifo "$E2E_TMP/fifo/sound"
+cat >"$E2E_TMP/fifo/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "$E2E_TMP/fifo/sound"; format "raw" }
+CONF
+for how in keys TERM; do
+  start_game "$E2E_TMP/fifo"
+  grep -q "playing without sound" "$E2E_TMP/game.out" || e2e_fail "no word about the silent sound device"
+  end_game "a sound device that never opens" "$how"
+done
+
+# A sound device that takes sound for a while (a pipe into a program that reads 400 kB, about two seconds,
+# then stops reading): once its writes block, the game must still answer its keys and a terminate signal.
+mkdir -p "$E2E_TMP/stalls"
+cat >"$E2E_TMP/stalls/.asoundrc" <<'CONF'
+pcm.!default { type file; slave.pcm "null"; file "|exec 2>/dev/null; head -c 400000 >/dev/null; exec sleep 20"; format "raw" }
+CONF
+for how in keys TERM; do
+  start_game "$E2E_TMP/stalls"
+  sleep 2
+  end_game "a sound device that stops taking sound" "$how"
+done
+
+# No sound card (ALSA's default names a card that is not there): one line on standard error saying the game
+# plays without sound, none of ALSA's own lines; the game plays and quits with 0.
+mkdir -p "$E2E_TMP/nocard"
+cat >"$E2E_TMP/nocard/.asoundrc" <<'CONF'
+pcm.!default { type hw; card "zelmora_no_such_card" }
+ctl.!default { type hw; card "zelmora_no_such_card" }
+CONF
+start_game "$E2E_TMP/nocard"
+e2e_key Return
+sleep 0.3
+e2e_key Return
+xdotool keydown Control_R
+sleep 1
+xdotool keyup Control_R
+e2e_key Escape
+sleep 0.3
+end_game "no sound card" keys
+errors=$(grep -v "in a window" "$E2E_TMP/game.out")
+[ "$errors" = "No sound device found; playing without sound." ] ||
+  e2e_fail "without a sound card standard error held: $errors"
+echo "ok: without a sound card standard error holds the one line"
