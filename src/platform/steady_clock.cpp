@@ -2,11 +2,15 @@
 // The library's timer hands the time elapsed since its last pass to its tick routine as a 32-bit count of
 // 1193181ths of a second, so a stop of more than half an hour turns negative there and its callbacks stall
 // until that much time has passed again. Here the ticks due are counted from the clock itself: after a stop
-// of any length the missed ticks all arrive at once and the clock goes on at its rate.
+// of any length the missed ticks all arrive at once and the clock goes on at its rate. The library's own timers
+// (the music player's among them) are set going again after such a stop as well.
 #include "platform/steady_clock.h"
 
 #include <pthread.h>
 #include <time.h>
+
+#include <allegro.h>
+#include <allegro/internal/aintern.h>
 
 #include <csignal>
 #include <cstdint>
@@ -16,6 +20,19 @@ namespace {
 void (*tick_routine)() = nullptr;
 int64_t tick_rate = 60;
 int64_t started_ns = 0;
+
+constexpr int64_t STOP_NS = 1000000000;   // a pass this much later than due means the process was stopped
+constexpr int64_t MEND_NS = 1000000000;   // for this long after a stop, the library's timers are looked after
+
+// A timer of the library that the cut sent far into the future (its countdown larger than its period) is due
+// again at once. The library's timer thread may be writing the same countdown: this is repeated for a second.
+void mend_library_timers() {
+    for (int i = 0; i < MAX_TIMERS; i++) {
+        TIMER_QUEUE& timer = _timer_queue[i];
+        if ((timer.proc || timer.param_proc) && timer.speed > 0 && timer.counter > timer.speed)
+            timer.counter = timer.speed;
+    }
+}
 
 int64_t now_ns() {
     timespec t;
@@ -28,8 +45,13 @@ void* clock_thread(void*) {
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals go to the main thread
     int64_t delivered = 0;
+    int64_t last_pass = 0;
+    int64_t mend_until = -1;
     for (;;) {
         const int64_t elapsed = now_ns() - started_ns;
+        if (elapsed - last_pass > STOP_NS) mend_until = elapsed + MEND_NS;
+        last_pass = elapsed;
+        if (elapsed < mend_until) mend_library_timers();
         const int64_t due = elapsed / 1000000000 * tick_rate + elapsed % 1000000000 * tick_rate / 1000000000;
         while (delivered < due) {
             tick_routine();

@@ -43,9 +43,14 @@ end_game() {
 
 # A stop of the monotonic clock of 45 minutes, made with libfaketime in the middle of a game: the game catches
 # up the 162000 steps it missed, then its picture moves again and it answers Escape, Escape. The time until the
-# picture moves again is the catch-up's.
+# picture moves again is the catch-up's. The music (its sound written to a file) must go on too: its loudness
+# over its last two seconds, in 50 ms windows, varies as music does, not as one note held on does.
+mkdir -p "$E2E_TMP/capture"
+cat >"$E2E_TMP/capture/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "$E2E_TMP/capture/sound.raw"; format "raw" }
+CONF
 echo "+0" >"$E2E_TMP/offset"
-start_game "$E2E_TMP/home" LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$E2E_TMP/offset" FAKETIME_NO_CACHE=1 \
+start_game "$E2E_TMP/capture" LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$E2E_TMP/offset" FAKETIME_NO_CACHE=1 \
   FAKETIME_DONT_FAKE_MONOTONIC=0
 e2e_key Return
 sleep 0.3
@@ -65,6 +70,21 @@ for _ in $(seq 60); do
 done
 [ -n "$moving" ] || { kill -9 "$GAME_PID"; e2e_fail "45 minutes on, the picture stayed frozen"; }
 echo "ok: after a 45-minute stop the picture moves again within $moving ms"
+sleep 2
+variation=$(python3 -c '
+import math, struct, sys
+d = open(sys.argv[1], "rb").read()
+w = 8820  # 50 ms of 16-bit stereo at 44100 frames a second
+end = len(d) // w * w
+levels = []
+for i in range(1, 41):
+    v = struct.unpack("<%dH" % (w // 2), d[end - i * w:end - (i - 1) * w])
+    levels.append(math.sqrt(sum((x - 0x8000) ** 2 for x in v) / len(v)))
+mean = sum(levels) / len(levels)
+print(int(100 * math.sqrt(sum((x - mean) ** 2 for x in levels) / len(levels)) / mean) if mean > 0 else 0)
+' "$E2E_TMP/capture/sound.raw")
+[ "$variation" -ge 25 ] || e2e_fail "after the stop the music stands still (loudness varies by $variation% only)"
+echo "ok: after a 45-minute stop the music goes on (loudness varies by $variation% over its last two seconds)"
 end_game "after a 45-minute stop" keys
 
 # A sound device that never opens: ALSA's default is a named pipe nobody reads, whose opening blocks. The
