@@ -328,6 +328,7 @@ void platform_exit(int status) {
     for (int i = 0; i < 30 && library_up && x_input_stalled(); i++) usleep(10000);
     if (library_up && x_input_stalled()) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        x_input_flush_output();
         std::fflush(nullptr);
         _exit(status);
     }

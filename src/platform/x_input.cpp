@@ -104,4 +104,10 @@ void x_input_read_if_stalled() {
     if (++calls % 8 == 0 && x_input_stalled()) _xwin_handle_input();
 }
 
+void x_input_flush_output() {
+    XLOCK();
+    if (_xwin.display) XSync(_xwin.display, False);
+    XUNLOCK();
+}
+
 int x_input_window_lost() { return window_lost != 0; }

@@ -11,5 +11,7 @@ void x_input_install();
 void x_input_read_if_stalled();
 // 1 when the library's background thread has not come by for a while (it is blocked).
 int x_input_stalled();
+// Hands the X server every request still waiting, for an exit that skips the library's shutdown.
+void x_input_flush_output();
 // 1 once another program destroyed the game's window.
 int x_input_window_lost();

@@ -47,6 +47,23 @@ for signal in HUP INT QUIT TERM USR1 USR2 ALRM VTALRM XCPU IO RTMIN+4 SEGV; do
 done
 echo "ok: each signal that would end the game ends it with status 0 and the desktop's mode back"
 
+# The same with a sound device that stops taking sound after a second or two (a pipe into a program that stops
+# reading), so that the library's own shutdown would wait for ever: the game still ends with 0 and the mode back.
+mkdir -p "$E2E_TMP/stalls"
+cat >"$E2E_TMP/stalls/.asoundrc" <<'CONF'
+pcm.!default { type file; slave.pcm "null"; file "|exec 2>/dev/null; head -c 400000 >/dev/null; exec sleep 20"; format "raw" }
+CONF
+(cd "$E2E_TMP" && exec env HOME="$E2E_TMP/stalls" "$game" >"$E2E_TMP/game.out" 2>&1) &
+GAME_PID=$!
+sleep 4
+[ "$(video_mode)" = 640x480 ] || e2e_fail "with a blocked sound device the game did not switch to 640x480"
+kill -TERM "$GAME_PID"
+e2e_wait_exit "$GAME_PID" 2
+[ "$E2E_STATUS" = running ] && { kill -9 "$GAME_PID"; e2e_fail "with a blocked sound device SIGTERM did not end the game"; }
+[ "$E2E_STATUS" = 0 ] || e2e_fail "with a blocked sound device SIGTERM gave status '$E2E_STATUS'"
+[ "$(video_mode)" = 1024x768 ] || e2e_fail "with a blocked sound device the desktop stayed at $(video_mode)"
+echo "ok: with a blocked sound device a terminate signal ends the game with 0 and the desktop's mode back"
+
 # Standard error into a pipe whose reader is gone: the game's note about the missing sound device must not end
 # it (it used to die of SIGPIPE, leaving the desktop at 640x480). It plays on and quits with Escape, Escape.
 start_game >(exec true)
