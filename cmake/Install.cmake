@@ -167,7 +167,7 @@ if(ZELMORA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "freepats")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "liballegro4.4, liballeggl4.4, libgl1, libglu1-mesa | libglu1, libc6, libstdc++6, libgcc-s1, freepats")
+      "liballegro4.4, liballeggl4.4, libgl1, libglu1-mesa | libglu1, libasound2, libc6, libstdc++6, libgcc-s1, freepats")
 endif()
 # Every time stamp in the package comes from SOURCE_DATE_EPOCH: when it is not set, cpack takes the last
 # commit's time (or, outside a git clone, the changelog's last entry), so the package is the same byte for byte
