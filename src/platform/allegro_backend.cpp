@@ -322,6 +322,7 @@ int platform_quit_requested() { return end_requested(); }
 void platform_exit(int status) {
     // A window destroyed by another program ends the game as a lost display does.
     if (x_input_window_lost()) status = 1;
+    x_input_leave();
     // With the background thread blocked (in a sound device that stopped taking sound), the library's shutdown
     // would wait for it for ever: put the video mode back and end here. A short wait first tells a blocked
     // thread from one that was only kept from running for a moment.

@@ -26,6 +26,7 @@ std::atomic<int64_t> last_background_pass{0};
 pthread_t main_thread;
 Window watched = None;
 std::atomic<int> window_lost{0};
+std::atomic<int> leaving{0};  // the game is ending: its own shutdown destroys the window
 
 int64_t now_ns() {
     timespec t;
@@ -36,7 +37,7 @@ int64_t now_ns() {
 // Looks at every event waiting in the queue without taking it; always answers "not this one".
 Bool note_event(Display*, XEvent* event, XPointer) {
     focus_note_event(event);
-    if (event->type == DestroyNotify && event->xdestroywindow.window == watched) window_lost = 1;
+    if (event->type == DestroyNotify && event->xdestroywindow.window == watched && !leaving) window_lost = 1;
     return False;
 }
 
@@ -69,7 +70,7 @@ void watched_input() {
         }
         return;
     }
-    focus_check(display, _xwin.window);
+    if (!leaving) focus_check(display, _xwin.window);
 }
 
 }  // namespace
@@ -109,5 +110,7 @@ void x_input_flush_output() {
     if (_xwin.display) XSync(_xwin.display, False);
     XUNLOCK();
 }
+
+void x_input_leave() { leaving = 1; }
 
 int x_input_window_lost() { return window_lost != 0; }

@@ -13,5 +13,7 @@ void x_input_read_if_stalled();
 int x_input_stalled();
 // Hands the X server every request still waiting, for an exit that skips the library's shutdown.
 void x_input_flush_output();
+// The game is ending: from now on the window's destruction is its own doing.
+void x_input_leave();
 // 1 once another program destroyed the game's window.
 int x_input_window_lost();
