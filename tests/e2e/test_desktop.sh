@@ -26,10 +26,12 @@ quit_game() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$1: Escape, Escape gave status '$E2E_STATUS': $(cat "$E2E_TMP/game.out")"
 }
 
-# The top row of the altimeter's bar in the window at the screen's top left (smaller is higher).
+# The top row of the altimeter's bar in the picture (smaller is higher), in the picture's own 640x480 rows, for
+# a window at the screen's top left that shows the picture scaled by the whole factor $1 (default 1).
 altimeter() {
-  import -window root -crop 640x480+0+0 "$E2E_TMP/shot.png" &&
-    convert "$E2E_TMP/shot.png" -depth 8 rgb:- | python3 -c '
+  local k=${1:-1}
+  import -window root -crop "$((640 * k))x$((480 * k))+0+0" "$E2E_TMP/shot.png" &&
+    convert "$E2E_TMP/shot.png" -scale 640x480 -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
 rows = [j for j in range(480) if d[3 * (j * 640 + 635)] - d[3 * (j * 640 + 635) + 1] > 30
@@ -39,30 +41,34 @@ print(min(rows + [475]))'
 
 # Focus that follows the pointer, no window manager (Xvfb): Up is pressed in the window and let go with the
 # pointer outside it. The craft must come back down under gravity to the pad (altimeter row about 65), not climb
-# on to the top of the scale (row 25) and stay there.
-e2e_start_xvfb || e2e_fail "no Xvfb"
-start_game
-xdotool mousemove 100 100
-e2e_key Return
-sleep 0.3
-e2e_key Return
-sleep 0.5
-xdotool keydown Up
-sleep 0.1
-xdotool mousemove 900 700
-sleep 0.3
-xdotool keyup Up
-xdotool mousemove 100 100
-top=475
-for _ in $(seq 10); do
+# on to the top of the scale (row 25) and stay there. Once in a window of the picture's own size (a 1024x768
+# desktop), once in a window of twice its size (a 1920x1080 desktop).
+for setup in "1024x768 1 900 700" "1920x1080 2 1700 1000"; do
+  read -r desktop k out_x out_y <<<"$setup"
+  e2e_start_xvfb "$desktop" || e2e_fail "no Xvfb"
+  start_game
+  xdotool mousemove 100 100
+  e2e_key Return
   sleep 0.3
-  row=$(altimeter)
-  [ "$row" -lt "$top" ] && top=$row
+  e2e_key Return
+  sleep 0.5
+  xdotool keydown Up
+  sleep 0.1
+  xdotool mousemove "$out_x" "$out_y"
+  sleep 0.3
+  xdotool keyup Up
+  xdotool mousemove 100 100
+  top=475
+  for _ in $(seq 10); do
+    sleep 0.3
+    row=$(altimeter "$k")
+    [ "$row" -lt "$top" ] && top=$row
+  done
+  [ "$row" -gt 45 ] ||
+    e2e_fail "$desktop: a key let go outside the window stayed held: the craft stays at altimeter row $row (top $top)"
+  quit_game "focus"
+  echo "ok: $desktop, window scaled ${k}x: a key let go while the pointer was outside the window counts as released (the craft rose to row $top, fell to $row)"
 done
-[ "$row" -gt 45 ] ||
-  e2e_fail "a key let go outside the window stayed held: the craft stays at altimeter row $row (top $top)"
-quit_game "focus"
-echo "ok: a key let go while the pointer was outside the window counts as released (the craft rose to row $top, fell to $row)"
 
 # Another program destroys the game's window: a message and status 1, not an invisible game running on.
 start_game
