@@ -1,0 +1,108 @@
+// Plays a MIDI file through the game's real sound backend, with the crash effect fired at full volume over part of it.
+//
+// build/play-mix SONG.mid SECONDS [FROM TO]
+//
+// Starts the library as the game does (display, timer, the game's four effects, the sound system with the
+// settings beside the program), plays the format-0 song in SONG.mid once from its beginning, and between
+// FROM and TO seconds plays the crash at volume 255 in the centre every third step of the 60 Hz clock, the
+// loudest effect the game makes, one after another without a gap. After SECONDS it ends with status 0.
+// With the sound captured (ALSA's file plugin), this shows how much room the music leaves the effects; the
+// tests feed it the loudest bars of each song. A file it cannot read ends it with status 2 and a message.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "audio/sound_effects.h"
+#include "core/main_loop.h"
+#include "data/songs.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int STEPS_PER_SECOND = 60;
+constexpr int CRASH_EVERY = 3;          // steps between crashes: the crash lasts about a step and a half
+constexpr long MAX_FILE = 1 << 20;
+
+unsigned char file_bytes[MAX_FILE];
+SongData song;
+volatile int steps = 0;
+
+void tick() { steps = steps + 1; }
+
+unsigned read_be(const unsigned char* p, int n) {
+    unsigned v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Reads a format-0 file into the song record; 0 with a message on standard error when it cannot.
+int load_song(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        std::fprintf(stderr, "play-mix: cannot open %s\n", path);
+        return 0;
+    }
+    long size = static_cast<long>(std::fread(file_bytes, 1, MAX_FILE, f));
+    std::fclose(f);
+    if (size < 22 || std::memcmp(file_bytes, "MThd", 4) != 0) {
+        std::fprintf(stderr, "play-mix: %s is not a MIDI file\n", path);
+        return 0;
+    }
+    long header = read_be(file_bytes + 4, 4);
+    int format = static_cast<int>(read_be(file_bytes + 8, 2));
+    int division = static_cast<int>(read_be(file_bytes + 12, 2));
+    long track = 8 + header;
+    if (format != 0 || division & 0x8000 || track + 8 > size || std::memcmp(file_bytes + track, "MTrk", 4) != 0) {
+        std::fprintf(stderr, "play-mix: %s is not a format-0 file with ticks per quarter note\n", path);
+        return 0;
+    }
+    long len = read_be(file_bytes + track + 4, 4);
+    if (track + 8 + len > size) {
+        std::fprintf(stderr, "play-mix: %s is cut short\n", path);
+        return 0;
+    }
+    song.divisions = division;
+    song.track[0].data = file_bytes + track + 8;
+    song.track[0].len = static_cast<int>(len);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        std::fputs("usage: play-mix SONG.mid SECONDS [FROM TO]\n", stderr);
+        return 2;
+    }
+    if (!load_song(argv[1])) return 2;
+    const int end = static_cast<int>(std::atof(argv[2]) * STEPS_PER_SECOND);
+    const int from = argc == 5 ? static_cast<int>(std::atof(argv[3]) * STEPS_PER_SECOND) : end;
+    const int to = argc == 5 ? static_cast<int>(std::atof(argv[4]) * STEPS_PER_SECOND) : end;
+    if (!platform_open_display()) {
+        platform_report_failure("Cannot set graphics mode.\n");
+        return 1;
+    }
+    platform_install_input_and_timer(tick, STEPS_PER_SECOND);
+    build_sound_effects();
+    sound_on = 1;
+    platform_install_sound();
+    steps = 0;
+    platform_play_song(&song, 0);
+    int fired = -1;
+    int crashes = 0;
+    while (steps < end) {
+        int now = steps;
+        if (now >= from && now < to && now % CRASH_EVERY == 0 && now != fired) {
+            play_effect(sfx_crash, 255, 128, 1000);
+            fired = now;
+            ++crashes;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::printf("play-mix: %.1f s of %s, %d crashes at volume 255\n", static_cast<double>(end) / STEPS_PER_SECOND,
+                argv[1], crashes);
+    std::fflush(stdout);
+    platform_exit(0);
+}
