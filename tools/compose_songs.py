@@ -4,11 +4,16 @@
 Usage: compose_songs.py [OUTPUT_FOLDER]   (default: the data folder beside this tools folder)
 
 Both songs are written out note by note from the tables and phrase texts below; nothing is random
-except a fixed-seed velocity shimmer, so every run writes byte-identical files.
+except a fixed-seed velocity shimmer, so every run writes byte-identical files. Velocities follow
+the phrase (melodies swell towards their high point, arpeggios, pads and bass over their bars), the
+bass leans into each change of chord, and each song's table of channel levels sets the balance.
+Marker events name the sections, for tools/measure_mix.py.
 
 Title song: A minor, 144 bpm, 92 bars of 4/4 (70656 ticks), six melodic channels and drums.
   intro 8 | theme 16 | theme again, fuller 16 | bridge 16 | theme in B minor 16 |
-  breakdown 8 | theme 8 | outro 4 (ends on the dominant, so the loop falls back onto the intro).
+  breakdown 8 | theme 8 | outro 4 (ends on the dominant and steps back to the intro's level, a
+  snare pick-up leading into it; the intro keeps a soft beat from its first bar, so the loop goes
+  round without a hole).
 
 Game song: D minor, 182752 ticks, all sixteen channels, fourteen tempo events from 44 to 126 bpm.
   dawn | lift-off | theme | chase (E minor) | turn | drift (3/4, F major) | night | fermata |
@@ -19,6 +24,7 @@ Game song: D minor, 182752 ticks, all sixteen channels, fourteen tempo events fr
   (a breath at 44 bpm, about a second), and the next section's time signature starts the bar
   count afresh there. Every other section starts on a bar line and the end falls on one.
 """
+import math
 import os
 import random
 import sys
@@ -86,10 +92,11 @@ def root_in(root, low):
 # ---------------------------------------------------------------------------------------------
 # The song record: a list of timed events, turned into one MIDI track at the end
 
-def new_song(name, length_ticks):
-    """An empty song of the given length with its track name."""
+def new_song(name, length_ticks, levels=None):
+    """An empty song of the given length with its track name; levels scales the channel volumes
+    of some channels (channel: factor), where the mix puts them."""
     song = {'events': [], 'notes': [], 'length': length_ticks, 'seq': 0,
-            'rng': random.Random(1979)}
+            'rng': random.Random(1979), 'levels': levels or {}}
     add_meta(song, 0, mido.MetaMessage('track_name', name=name), order=-2)
     return song
 
@@ -104,6 +111,18 @@ def add_meta(song, tick, msg, order=0):
     _push(song, tick, order, msg)
 
 
+def section(song, tick, name):
+    """Names the section that starts at a tick (a marker event; players ignore it)."""
+    add_meta(song, tick, mido.MetaMessage('marker', text=name))
+
+
+def swell(tick, t0, span, depth):
+    """Velocity offset of a swell repeated every span ticks from t0: 0 at its start, depth two
+    thirds of the way through (where phrases climb to), back to 0 at its end."""
+    x = ((tick - t0) % span) / span
+    return round(depth * math.sin(math.pi * x ** 1.71))
+
+
 def tempo(song, tick, bpm):
     """Sets the tempo in beats per minute from a tick on."""
     add_meta(song, tick, mido.MetaMessage('set_tempo', tempo=round(60000000 / bpm)))
@@ -116,9 +135,9 @@ def meter(song, tick, num, den):
 
 
 def cc(song, tick, ch, control, value):
-    """A controller change (7 volume, scaled by MIX; 10 pan)."""
+    """A controller change (7 volume, scaled by MIX and the channel's level in the song; 10 pan)."""
     if control == 7:
-        value = round(value * MIX)
+        value = round(value * MIX * song['levels'].get(ch, 1.0))
     _push(song, tick, 1, mido.Message('control_change', channel=ch, control=control,
                                       value=max(0, min(127, int(value)))))
 
@@ -191,17 +210,23 @@ def phrase(text, transpose=0):
     return out, t
 
 
-def melody(song, ch, t0, text, vel, transpose=0, legato=0.92, accent=8, expect=None):
-    """Plays a phrase from tick t0; notes on beats are a little louder. Returns the end tick."""
+def melody(song, ch, t0, text, vel, transpose=0, legato=0.92, accent=8, expect=None, arc=8):
+    """Plays a phrase from tick t0. Notes on beats are a little louder, each four-bar phrase swells
+    towards its high point and eases off at its end (arc), and higher notes speak a little more
+    than lower ones. Returns the end tick."""
     notes, steps = phrase(text, transpose)
     if expect is not None:
         assert steps == expect, (steps, expect, text[:40])
+    keys = [k for _, _, k in notes if k is not None]
+    middle = sorted(keys)[len(keys) // 2] if keys else 60
     for off, length, key in notes:
         if key is None:
             continue
         on_beat = off % 4 == 0
+        contour = max(-4, min(4, (key - middle) // 2))
+        shape = swell(off, 0, 64, arc) - arc // 2
         note(song, ch, t0 + off * STEP, max(STEP // 2, int(length * STEP * legato)), key,
-             vel + (accent if on_beat else 0))
+             vel + (accent if on_beat else 0) + contour + shape)
     return t0 + steps * STEP
 
 
@@ -295,7 +320,8 @@ def pad(song, ch, t0, bars, vel, low=55, high=74, voices=3, hits=None, legato=1.
             length = rhythm[i % len(rhythm)] * STEP
             length = min(length, tick + steps * STEP - t)
             for k, p in enumerate(voicing):
-                note(song, ch, t, int(length * legato), p, vel - 4 * k + (6 if i == 0 else 0))
+                note(song, ch, t, int(length * legato), p,
+                     vel - 4 * k + (6 if i == 0 else 0) + swell(t, t0, 64 * STEP, 8) - 3)
             t += length
             i += 1
 
@@ -309,7 +335,9 @@ def arp(song, ch, t0, bars, vel, pattern=(0, 1, 2, 3, 2, 1, 2, 3), low=57, rate=
             idx = pattern[k % len(pattern)]
             p = pool[min(idx, len(pool) - 1)]
             accent = 10 if (k * rate) % 4 == 0 else 0
-            note(song, ch, tick + k * rate * STEP, int(rate * STEP * legato), p, vel + accent)
+            at = tick + k * rate * STEP
+            note(song, ch, at, int(rate * STEP * legato), p,
+                 vel + accent + swell(at, t0, 32 * STEP, 10) - 4)
 
 
 BASS_STYLES = {
@@ -324,20 +352,38 @@ BASS_STYLES = {
 }
 
 
-def bass(song, ch, t0, bars, vel, style='drive', low=38, legato=0.85):
-    """Bass line on the chord roots in one of the BASS_STYLES rhythms."""
+def bass(song, ch, t0, bars, vel, style='drive', low=38, legato=0.85, walk=True):
+    """Bass line on the chord roots in one of the BASS_STYLES rhythms.
+
+    With walk, the last note before a change of chord leaves the root for the tone of the chord
+    nearest the next root (a leading tone, a third or a fifth), so the line moves into the change;
+    and the line swells a little over each four bars."""
     pat = BASS_STYLES[style]
     cycle = max(o + l for o, l, _, _ in pat)
-    for tick, steps, root, shape in segments(bars, t0):
+    segs = list(segments(bars, t0))
+    for n, (tick, steps, root, shape) in enumerate(segs):
         r = root_in(root, low)
+        nxt = root_in(segs[n + 1][2], low) if n + 1 < len(segs) else None
+        approach = None
+        if walk and nxt is not None and nxt % 12 != r % 12:
+            tones = [p for p in tones_in(root, shape[:3], low - 3, low + 14)
+                     if p % 12 != r % 12 and p != nxt]
+            approach = min(tones, key=lambda p: (abs(p - nxt), p)) if tones else None
+        starts = [base + off for base in range(0, steps, cycle) for off, _, _, _ in pat
+                  if base + off < steps]
+        last = max(starts) if starts else None
         base = 0
         while base < steps:
             for off, length, up, acc in pat:
                 if base + off >= steps:
                     break
                 length = min(length, steps - base - off)
-                note(song, ch, tick + (base + off) * STEP, int(length * STEP * legato), r + up,
-                     vel + acc)
+                at = tick + (base + off) * STEP
+                key = r + up
+                if approach is not None and base + off == last and base + off > 0:
+                    key = approach
+                note(song, ch, at, int(length * STEP * legato), key,
+                     vel + acc + swell(at, t0, 64 * STEP, 6) - 2)
             base += cycle
 
 
@@ -477,37 +523,45 @@ TITLE_OUTRO = ('E5:2 A5:2 C6:3 B5:3 A5:2 E5:2 A5:2 F5:2 A5:2 C6:3 A5:3 F5:2 A5:2
                'D6:4 B5:4 G5:4 D5:4 E5:4 G#5:4 B5:4 r:4')
 
 T_LEAD, T_BASS, T_ARP, T_PAD, T_GTR, T_BRASS = 0, 1, 2, 3, 4, 5
+# Where the mix puts each channel, against the volumes written in the sections below: the drums
+# back, the arpeggio, pad and brass forward, so each layer is heard where it plays.
+TITLE_LEVELS = {T_BASS: 0.9, T_ARP: 1.45, T_PAD: 1.55, T_BRASS: 1.3, 9: 0.75}
 
 
 def compose_title():
     """The title song: catchy and driving, 92 bars at 144 bpm."""
     bar = 16 * STEP
-    song = new_song('ZELMORA - Title', 92 * bar)
+    song = new_song('ZELMORA - Title', 92 * bar, TITLE_LEVELS)
     tempo(song, 0, 144)
     meter(song, 0, 4, 4)
     add_meta(song, 0, mido.MetaMessage('key_signature', key='Am'))
     add_meta(song, 0, mido.MetaMessage('text', text='Title theme: the craft rises over the grid'))
     setup(song, T_LEAD, 80, 96, 64)     # square lead
     setup(song, T_BASS, 38, 112, 64)    # synth bass
-    setup(song, T_ARP, 5, 70, 36)       # electric piano arpeggios
+    setup(song, T_ARP, 5, 70, 44)       # electric piano arpeggios
     setup(song, T_PAD, 95, 64, 92)      # sweep pad
-    setup(song, T_GTR, 29, 0, 24)       # overdriven guitar, silent until the second theme
+    setup(song, T_GTR, 29, 0, 38)       # overdriven guitar, silent until the second theme
     setup(song, T_BRASS, 61, 90, 100)   # brass section
     setup(song, 9, 0, 104, 64)
 
     a, a2, bprog = prog(TITLE_PROG_A), prog(TITLE_PROG_A2), prog(TITLE_PROG_B)
 
-    # Intro, 8 bars: the arpeggio alone, then pad and hats, then bass and the full beat.
+    # Intro, 8 bars: the arpeggio over a soft kick and the pad, then bass and the full beat. It picks
+    # up where the outro leaves off, so the loop goes round without a hole.
     t = 0
-    ramp(song, t, t + 2 * bar, T_ARP, 40, 80)
+    section(song, t, 'intro')
+    ramp(song, t, t + 2 * bar, T_ARP, 64, 80)
     arp(song, T_ARP, t, a, 78)
-    pad(song, T_PAD, t + 2 * bar, a[2:], 58)
+    pad(song, T_PAD, t, a, 58)
+    drums(song, t, 2, 'kick', vel=-14, fill=None, crash=False)
     drums(song, t + 2 * bar, 2, 'hats', vel=-20, fill=None, crash=False)
+    drums(song, t + 2 * bar, 2, 'kick', vel=-10, fill=None, crash=False)
     bass(song, T_BASS, t + 4 * bar, a[4:], 84, 'drive')
     drums(song, t + 4 * bar, 4, 'four', vel=-8, fill_every=4, fill='snare', crash=True)
 
     # Theme, 16 bars: square lead over the driving bass and the arpeggio.
     t = 8 * bar
+    section(song, t, 'theme')
     cc(song, t, T_ARP, 7, 66)
     melody(song, T_LEAD, t, TITLE_THEME_1, 96, expect=128)
     melody(song, T_LEAD, t + 8 * bar, TITLE_THEME_2, 98, expect=128)
@@ -519,6 +573,7 @@ def compose_title():
 
     # The theme again, fuller: guitar chugs, brass answers, sixteenth hats.
     t = 24 * bar
+    section(song, t, 'theme, fuller')
     cc(song, t, T_GTR, 7, 78)
     cc(song, t, T_LEAD, 7, 100)
     melody(song, T_LEAD, t, TITLE_THEME_1, 98)
@@ -527,11 +582,12 @@ def compose_title():
         arp(song, T_ARP, t + off, p, 68, pattern=(0, 2, 1, 3, 0, 2, 1, 3))
         bass(song, T_BASS, t + off, p, 90, 'gallop')
         power(song, T_GTR, t + off, p, 84, 'x.xx.xx.x.xx.xX.')
-        line(song, T_BRASS, t + off, p, 74, degree=1, low=60, high=72, rhythm=(6, 6, 4))
+        line(song, T_BRASS, t + off, p, 84, degree=1, low=60, high=72, rhythm=(6, 6, 4))
     drums(song, t, 16, 'drive16', fill_every=8, fill='toms', crash_every=8)
 
     # Bridge, 16 bars: the brass sings over half-time drums; the lead joins the second half.
     t = 40 * bar
+    section(song, t, 'bridge')
     cc(song, t, T_GTR, 7, 60)
     cc(song, t, T_ARP, 10, 88)
     ramp(song, t, t + bar, T_BRASS, 80, 100)
@@ -548,60 +604,70 @@ def compose_title():
 
     # The theme lifted to B minor, guitar and brass doubling; it turns on G to fall back to A minor.
     t = 56 * bar
-    cc(song, t, T_ARP, 10, 36)
+    section(song, t, 'theme in B minor')
+    cc(song, t, T_ARP, 10, 44)
     cc(song, t, T_GTR, 7, 84)
     cc(song, t, T_BRASS, 7, 84)
     a_up = prog('Bm G D A Bm G A F#')
     a2_up = prog('Bm G D A Bm G F#7 G')
     melody(song, T_LEAD, t, TITLE_THEME_1, 100, transpose=2)
     melody(song, T_LEAD, t + 8 * bar, TITLE_THEME_2, 102, transpose=2)
-    melody(song, T_BRASS, t, TITLE_THEME_1, 76, transpose=-10)
-    melody(song, T_BRASS, t + 8 * bar, TITLE_THEME_2, 78, transpose=-10)
+    melody(song, T_BRASS, t, TITLE_THEME_1, 86, transpose=-10)
+    melody(song, T_BRASS, t + 8 * bar, TITLE_THEME_2, 88, transpose=-10)
     for off, p in ((0, a_up), (8 * bar, a2_up)):
-        arp(song, T_ARP, t + off, p, 70)
+        arp(song, T_ARP, t + off, p, 76)
         bass(song, T_BASS, t + off, p, 92, 'drive')
         power(song, T_GTR, t + off, p, 86, 'x.x.x.x.x.x.xxX.')
-        pad(song, T_PAD, t + off, p, 56)
+        pad(song, T_PAD, t + off, p, 64)
     drums(song, t, 16, 'drive16', fill_every=8, fill='toms', crash_every=8)
 
     # Breakdown, 8 bars: no drums at first, the theme low and soft, arpeggio panning side to side.
     t = 72 * bar
+    section(song, t, 'breakdown')
     cc(song, t, T_LEAD, 7, 70)
     cc(song, t, T_GTR, 7, 0)
-    cc(song, t, T_BRASS, 7, 70)
+    cc(song, t, T_BRASS, 7, 84)
     melody(song, T_LEAD, t, TITLE_THEME_1, 80, transpose=-12)
     arp(song, T_ARP, t, a, 70)
     for b in range(8):
         cc(song, t + b * bar, T_ARP, 10, 28 if b % 2 == 0 else 100)
     pad(song, T_PAD, t, a, 66, voices=4)
     bass(song, T_BASS, t, a, 84, 'whole')
-    line(song, T_BRASS, t + 4 * bar, a[4:], 60, degree=2, low=55, high=67)
+    line(song, T_BRASS, t + 4 * bar, a[4:], 74, degree=2, low=55, high=67)
     drums(song, t + 4 * bar, 3, 'hats', vel=-10, fill=None, crash=False)
     roll(song, 9, t + 7 * bar, bar, SNARE, 40, 110, every=STEP)
     ramp(song, t + 7 * bar, t + 8 * bar, T_LEAD, 70, 100)
 
     # The theme once more, full band, then a four-bar outro that ends on E for the loop.
     t = 80 * bar
-    cc(song, t, T_ARP, 10, 36)
+    section(song, t, 'theme again')
+    cc(song, t, T_ARP, 10, 44)
     cc(song, t, T_GTR, 7, 84)
     cc(song, t, T_BRASS, 7, 86)
     melody(song, T_LEAD, t, TITLE_THEME_1, 102)
-    melody(song, T_BRASS, t, TITLE_THEME_1, 76, transpose=-12)
+    melody(song, T_BRASS, t, TITLE_THEME_1, 86, transpose=-12)
     arp(song, T_ARP, t, a, 72)
     bass(song, T_BASS, t, a, 92, 'gallop')
     power(song, T_GTR, t, a, 86, 'x.xx.xx.x.xx.xX.')
-    pad(song, T_PAD, t, a, 56)
+    pad(song, T_PAD, t, a, 62)
     drums(song, t, 8, 'drive16', fill_every=8, fill='short', crash_every=4)
 
+    # Outro: the band lands on G and E and steps back for the last two bars, the lead finishing its
+    # phrase over arpeggio, pad, bass and a soft kick, a snare pick-up leading into the intro's first bar.
     t = 88 * bar
+    section(song, t, 'outro')
     outro = prog('Am F G E')
     melody(song, T_LEAD, t, TITLE_OUTRO, 100, expect=64)
     arp(song, T_ARP, t, outro, 72)
-    bass(song, T_BASS, t, outro, 92, 'drive')
-    power(song, T_GTR, t, outro, 88, 'X..X..X.X..X..X.')
-    pad(song, T_PAD, t, outro, 58)
-    line(song, T_BRASS, t, outro, 80, degree=1, low=60, high=72, rhythm=(3, 3, 2, 8))
-    drums(song, t, 4, 'drive', fill_every=4, fill='toms', crash=True)
+    bass(song, T_BASS, t, outro[:2], 92, 'drive')
+    bass(song, T_BASS, t + 2 * bar, outro[2:], 80, 'pulse')
+    power(song, T_GTR, t, outro[:2], 88, 'X..X..X.X..X..X.')
+    power(song, T_GTR, t + 2 * bar, outro[2:3], 76, 'L...............', mute=0.9)
+    pad(song, T_PAD, t, outro, 64)
+    line(song, T_BRASS, t, outro[:3], 96, degree=1, low=60, high=72, rhythm=(3, 3, 2, 8))
+    drums(song, t, 2, 'drive', fill=None, crash=True)
+    drums(song, t + 2 * bar, 2, 'kick', vel=-6, fill_every=2, fill='snare', crash=False)
+    ramp(song, t + 3 * bar, t + 4 * bar, T_ARP, 72, 64)
     return finish(song)
 
 
@@ -610,6 +676,10 @@ def compose_title():
 
 G_LEAD, G_BASS, G_ARP, G_SWEEP, G_HALO, G_GTR, G_BRASS, G_STR = 0, 1, 2, 3, 4, 5, 6, 7
 G_GLOCK, G_FLUTE, G_CELLO, G_TIMP, G_HORN, G_CHOIR, G_PIZZ = 8, 10, 11, 12, 13, 14, 15
+# Where the mix puts each channel, against the volumes written in the sections below: the drums
+# back; arpeggio, pads, strings, glockenspiel and voices forward, so each is heard where it plays.
+GAME_LEVELS = {G_ARP: 1.45, G_SWEEP: 1.8, G_HALO: 1.2, G_BRASS: 1.4, G_STR: 1.75, G_GLOCK: 2.0,
+               G_FLUTE: 0.85, G_TIMP: 1.2, G_CHOIR: 1.8, G_PIZZ: 1.4, 9: 0.72}
 
 GAME_THEME = (
     'D5:6 F5:2 A5:4 G5:2 F5:2 F5:4 D5:4 Bb4:4 C5:2 D5:2 E5:6 G5:2 C6:4 Bb5:2 A5:2 A5:8 E5:4 r:4 '
@@ -648,7 +718,7 @@ DUEL_PROG = 'Em D C B Em D C B Em D C B Em D C B'
 def compose_game():
     """The game song: long and evolving, calm and intense sections, 182752 ticks."""
     b4, b3 = 16 * STEP, 12 * STEP
-    song = new_song('ZELMORA - Flight', 182752)
+    song = new_song('ZELMORA - Flight', 182752, GAME_LEVELS)
     add_meta(song, 0, mido.MetaMessage('key_signature', key='Dm'))
     add_meta(song, 0, mido.MetaMessage('text', text='Game theme: dawn, chase, drift, night, storm'))
     setup(song, G_LEAD, 80, 92, 64)      # square lead
@@ -656,7 +726,7 @@ def compose_game():
     setup(song, G_ARP, 5, 0, 40)         # electric piano arpeggios, faded in at lift-off
     setup(song, G_SWEEP, 95, 60, 88)     # sweep pad
     setup(song, G_HALO, 94, 80, 40)      # halo pad
-    setup(song, G_GTR, 29, 0, 20)        # overdriven guitar
+    setup(song, G_GTR, 29, 0, 36)        # overdriven guitar
     setup(song, G_BRASS, 61, 86, 104)    # brass section
     setup(song, G_STR, 48, 70, 76)       # string ensemble
     setup(song, G_GLOCK, 9, 72, 96)      # glockenspiel
@@ -670,17 +740,19 @@ def compose_game():
 
     t = 0
     # Dawn, 72 bpm, 4 bars: pads, voices, a low cello and the glockenspiel's first glints.
+    section(song, t, 'dawn')
     tempo(song, t, 72)
     meter(song, t, 4, 4)
     dawn = prog('Dm Bb F C')
     pad(song, G_HALO, t, dawn, 70, low=50, high=69)
     pad(song, G_CHOIR, t + b4, dawn[1:], 58, low=57, high=74)
     line(song, G_CELLO, t, dawn, 66, degree=0, low=38, high=50)
-    melody(song, G_GLOCK, t, 'r:8 D6:4 F6:4 D6:16 r:8 A5:4 C6:4 E6:8 G6:8', 70, expect=64)
+    melody(song, G_GLOCK, t, 'r:8 D6:4 F6:4 D6:16 r:8 A5:4 C6:4 E6:8 G6:8', 78, expect=64)
     ramp(song, t, t + 2 * b4, G_HALO, 40, 84)
     t += 4 * b4
 
     # Lift-off, 100 bpm, 8 bars: the arpeggio fades in, bass pulse, four-on-the-floor from bar 5.
+    section(song, t, 'lift-off')
     tempo(song, t, 100)
     lift = prog('Dm Bb F C Dm Bb Gm A')
     ramp(song, t, t + 4 * b4, G_ARP, 30, 76)
@@ -695,6 +767,7 @@ def compose_game():
     t += 8 * b4
 
     # Theme, 120 bpm, 32 bars: the square lead; second time brass, guitar and glockenspiel join.
+    section(song, t, 'theme')
     tempo(song, t, 120)
     theme = prog(GAME_THEME_PROG)
     cc(song, t, G_ARP, 7, 66)
@@ -706,17 +779,18 @@ def compose_game():
             (0, 1, 2, 3, 2, 1, 2, 3))
         bass(song, G_BASS, s, theme, 88, 'drive' if rep == 0 else 'gallop')
         pad(song, G_SWEEP, s, theme, 54)
-        line(song, G_STR, s, theme, 58, degree=2, low=55, high=67)
+        line(song, G_STR, s, theme, 70, degree=2, low=55, high=67)
         drums(song, s, 16, 'drive' if rep == 0 else 'drive16', fill_every=8,
               fill='short' if rep == 0 else 'toms', crash_every=8)
     s = t + 16 * b4
-    cc(song, s, G_GTR, 7, 72)
+    cc(song, s, G_GTR, 7, 84)
     power(song, G_GTR, s, theme, 82, 'x..x..x.x..x..X.')
-    line(song, G_BRASS, s, theme, 76, degree=1, low=58, high=70, rhythm=(6, 6, 4))
-    melody(song, G_GLOCK, s, GAME_THEME, 60, transpose=12, legato=0.5)
+    line(song, G_BRASS, s, theme, 86, degree=1, low=58, high=70, rhythm=(6, 6, 4))
+    melody(song, G_GLOCK, s, GAME_THEME, 70, transpose=12, legato=0.5)
     t += 32 * b4
 
     # Chase, 126 bpm, 32 bars in E minor: riff melody, chugging guitar, rock beat with fills.
+    section(song, t, 'chase')
     tempo(song, t, 126)
     chase = prog(' '.join([CHASE_PROG] * 2))
     cc(song, t, G_GTR, 7, 84)
@@ -733,13 +807,14 @@ def compose_game():
                 melody(song, G_LEAD, h, second_voice(CHASE, prog(CHASE_PROG), E_MINOR), 86)
         bass(song, G_BASS, s, chase, 92, 'gallop' if rep == 0 else 'drive')
         power(song, G_GTR, s, chase, 84, 'x.xx.xx.x.xx.xX.' if rep == 0 else 'xxxxxxxxxxxxX.X.')
-        arp(song, G_ARP, s, chase, 62, pattern=(0, 2, 4, 2), octaves=2)
-        line(song, G_STR, s, chase, 64, degree=1, low=64, high=76, rhythm=(8, 8))
+        arp(song, G_ARP, s, chase, 70, pattern=(0, 2, 4, 2), octaves=2)
+        line(song, G_STR, s, chase, 74, degree=1, low=64, high=76, rhythm=(8, 8))
         drums(song, s, 16, 'rock16', fill_every=8, fill='toms', crash_every=8)
     roll(song, G_TIMP, t + 31 * b4, b4, pitch('B2'), 50, 112)
     t += 32 * b4
 
     # Turn, 108 bpm, 4 bars: strings step down from C to Bb and G minor, C leads into F major.
+    section(song, t, 'turn')
     tempo(song, t, 108)
     turn = prog('C Bb Gm C')
     cc(song, t, G_GTR, 7, 0)
@@ -747,21 +822,22 @@ def compose_game():
     melody(song, G_STR, t, 'G5:16 F5:16 D5:8 Bb4:8 C5:8 E5:8', 82, legato=1.0, expect=64)
     pad(song, G_STR, t, turn, 66, low=48, high=64)
     line(song, G_CELLO, t, turn, 78, degree=0, low=36, high=48)
-    bass(song, G_BASS, t, turn, 78, 'whole')
+    bass(song, G_BASS, t, turn, 90, 'whole')
     note(song, G_TIMP, t, b4, pitch('C3'), 100)
     note(song, 9, t, b4, CRASH, 104)
     ramp(song, t + 2 * b4, t + 4 * b4, G_ARP, 66, 0)
-    arp(song, G_ARP, t, turn[:2], 60, rate=2)
+    arp(song, G_ARP, t, turn[:2], 70, rate=2)
     t += 4 * b4
 
     # Drift, 88 bpm, 16 bars of 3/4 in F major: flute over pizzicato, soft ride and shaker.
+    section(song, t, 'drift')
     tempo(song, t, 88)
     meter(song, t, 3, 4)
     drift = prog(DRIFT_PROG, bar_steps=12)
     cc(song, t, G_HALO, 7, 62)
     cc(song, t, G_BASS, 7, 96)
-    cc(song, t, G_ARP, 7, 52)
-    cc(song, t, G_STR, 7, 58)
+    cc(song, t, G_ARP, 7, 70)
+    cc(song, t, G_STR, 7, 66)
     melody(song, G_FLUTE, t, DRIFT, 92, legato=0.96, expect=192)
     arp(song, G_PIZZ, t, drift, 70, pattern=(0, 2, 1, 2, 3, 2), rate=2, low=48)
     arp(song, G_ARP, t, drift, 52, pattern=(2, 3, 4, 5, 4, 3), rate=1, low=60, octaves=2)
@@ -774,6 +850,7 @@ def compose_game():
     t += 16 * b3
 
     # Night, 60 bpm, 4 bars: the horn alone over voices and cello, a soft timpani roll.
+    section(song, t, 'night')
     tempo(song, t, 60)
     meter(song, t, 4, 4)
     night = prog('Dm Gm Bb Gm')
@@ -782,11 +859,12 @@ def compose_game():
            legato=1.0, expect=64)
     pad(song, G_CHOIR, t, night, 60, low=52, high=69)
     line(song, G_CELLO, t, night, 70, degree=0, low=38, high=50)
-    pad(song, G_HALO, t, night, 48, low=50, high=66)
+    pad(song, G_HALO, t, night, 62, low=50, high=66)
     roll(song, G_TIMP, t + 3 * b4, b4, pitch('D2'), 30, 70, every=STEP)
     t += 4 * b4
 
     # Fermata, 44 bpm: one 3/4 bar on A held 160 ticks longer, a breath before the awakening.
+    section(song, t, 'fermata')
     tempo(song, t, 44)
     meter(song, t, 3, 4)
     held = b3 + 160
@@ -801,6 +879,7 @@ def compose_game():
     t += held
 
     # Awakening, 92 bpm, 8 bars: the arpeggio and bass pulse return, the glockenspiel calls.
+    section(song, t, 'awakening')
     tempo(song, t, 92)
     meter(song, t, 4, 4)
     wake = prog('Dm Dm Bb Bb C C A A')
@@ -817,6 +896,7 @@ def compose_game():
     t += 8 * b4
 
     # Horn theme, 116 bpm, 16 bars: horn and strings sing a broad major-key tune.
+    section(song, t, 'horn theme')
     tempo(song, t, 116)
     horn = prog(HORN_PROG)
     cc(song, t, G_STR, 7, 78)
@@ -834,22 +914,24 @@ def compose_game():
     t += 16 * b4
 
     # Orbit, 126 bpm, 16 bars: half-time and calm in feel; strings and glockenspiel float above.
+    section(song, t, 'orbit')
     tempo(song, t, 126)
     orbit = prog(ORBIT_PROG)
     cc(song, t, G_STR, 7, 80)
     cc(song, t, G_CHOIR, 7, 66)
     melody(song, G_STR, t, ORBIT, 80, legato=1.0, expect=256)
-    melody(song, G_GLOCK, t, ORBIT, 58, transpose=12, legato=0.4)
+    melody(song, G_GLOCK, t, ORBIT, 80, transpose=12, legato=0.4)
     arp(song, G_ARP, t, orbit, 60, pattern=(0, 1, 2, 3, 4, 3, 2, 1))
     pad(song, G_CHOIR, t, orbit, 58, low=52, high=67)
     bass(song, G_BASS, t, orbit, 84, 'half')
-    line(song, G_CELLO, t, orbit, 60, degree=0, low=38, high=50)
+    line(song, G_CELLO, t, orbit, 72, degree=0, low=38, high=50)
     drums(song, t, 16, 'halfride', vel=-8, fill_every=16, fill='short', crash=True)
     for b in range(0, 16, 2):
         cc(song, t + b * b4, G_ARP, 10, 24 + 10 * b)
     t += 16 * b4
 
     # Break, 1 bar: drums and timpani alone, the bass stabbing A.
+    section(song, t, 'break')
     cc(song, t, G_ARP, 10, 40)
     drums(song, t, 1, 'four', fill_every=1, fill='long', crash=False)
     roll(song, G_TIMP, t, b4, pitch('A2'), 60, 118)
@@ -858,6 +940,7 @@ def compose_game():
     t += b4
 
     # Theme returns, 16 bars, full band: brass an octave under the lead, guitar, strings.
+    section(song, t, 'theme returns')
     cc(song, t, G_GTR, 7, 82)
     cc(song, t, G_BRASS, 7, 86)
     cc(song, t, G_ARP, 7, 66)
@@ -872,6 +955,7 @@ def compose_game():
 
     # Storm, 32 bars in E minor: the chase riff on brass with the lead a third above,
     # then a duel: the lead calls and the brass answers, the guitar drives under both.
+    section(song, t, 'storm')
     storm = prog(' '.join([CHASE_PROG] * 2))
     cc(song, t, G_GTR, 7, 88)
     for half in range(2):
@@ -889,7 +973,7 @@ def compose_game():
         melody(song, G_LEAD, s, DUEL_CALL + ' ' + DUEL_CALL, 100, expect=128)
         melody(song, G_BRASS, s, DUEL_ANSWER + ' ' + DUEL_ANSWER, 98, expect=128)
         if rep:
-            melody(song, G_GLOCK, s, DUEL_CALL + ' ' + DUEL_CALL, 60, legato=0.5)
+            melody(song, G_GLOCK, s, DUEL_CALL + ' ' + DUEL_CALL, 76, legato=0.5)
     bass(song, G_BASS, t, duel, 94, 'drive')
     power(song, G_GTR, t, duel, 86, 'X..X..X.X..X..X.')
     pad(song, G_SWEEP, t, duel, 56)
@@ -898,6 +982,7 @@ def compose_game():
     t += 16 * b4
 
     # Horn theme again in C major, 16 bars, everyone together.
+    section(song, t, 'horn theme again')
     horn_up = prog(HORN_PROG, transpose=2)
     cc(song, t, G_HORN, 7, 104)
     cc(song, t, G_GTR, 7, 70)
@@ -905,8 +990,8 @@ def compose_game():
     melody(song, G_LEAD, t, HORN_THEME, 84, transpose=2)
     melody(song, G_STR, t, HORN_THEME, 78, transpose=2, legato=1.0)
     pad(song, G_BRASS, t, horn_up, 74, low=55, high=69, hits=(6, 6, 4))
-    pad(song, G_CHOIR, t, horn_up, 62, low=52, high=67)
-    arp(song, G_ARP, t, horn_up, 66)
+    pad(song, G_CHOIR, t, horn_up, 70, low=52, high=67)
+    arp(song, G_ARP, t, horn_up, 78)
     bass(song, G_BASS, t, horn_up, 90, 'drive')
     power(song, G_GTR, t, horn_up, 76, 'L.......L.......', mute=0.9)
     drums(song, t, 16, 'drive', fill_every=8, fill='toms', crash_every=8)
@@ -914,23 +999,25 @@ def compose_game():
     t += 16 * b4
 
     # Climax, 16 bars: the theme in E minor, everything at full strength.
+    section(song, t, 'climax')
     climax = prog('Em C D Bm Em C Am B Em C D Bm C D B Em')
-    cc(song, t, G_GTR, 7, 88)
+    cc(song, t, G_GTR, 7, 80)
     cc(song, t, G_LEAD, 7, 100)
-    melody(song, G_LEAD, t, GAME_THEME, 104, transpose=2)
-    melody(song, G_BRASS, t, GAME_THEME, 84, transpose=-10)
-    melody(song, G_GLOCK, t, GAME_THEME, 56, transpose=14, legato=0.4)
-    arp(song, G_ARP, t, climax, 70, pattern=(0, 2, 1, 3, 0, 2, 1, 3))
+    melody(song, G_LEAD, t, GAME_THEME, 98, transpose=2)
+    melody(song, G_BRASS, t, GAME_THEME, 94, transpose=-10)
+    melody(song, G_GLOCK, t, GAME_THEME, 82, transpose=14, legato=0.4)
+    arp(song, G_ARP, t, climax, 80, pattern=(0, 2, 1, 3, 0, 2, 1, 3))
     bass(song, G_BASS, t, climax, 96, 'gallop')
     power(song, G_GTR, t, climax, 88, 'x.xx.xx.x.xx.xX.')
     pad(song, G_STR, t, climax, 66, low=60, high=79, voices=3)
-    pad(song, G_CHOIR, t, climax, 60, low=52, high=67)
+    pad(song, G_CHOIR, t, climax, 72, low=52, high=67)
     drums(song, t, 16, 'storm', fill_every=8, fill='toms', crash_every=4)
     for b in (0, 4, 8, 12):
         note(song, G_TIMP, t + b * b4, STEP * 4, pitch('E2') + 12 * (b % 8 == 4), 112)
     t += 16 * b4
 
     # Turn back home, 4 bars: C, Bb, G minor and A bring the music down to D minor.
+    section(song, t, 'turn back home')
     back = prog('C Bb Gm A')
     melody(song, G_STR, t, 'G5:16 F5:16 D5:8 Bb4:8 C#5:8 E5:8', 86, legato=1.0)
     melody(song, G_LEAD, t, 'E5:8 G5:8 D5:8 F5:8 Bb4:8 D5:8 A4:8 C#5:8', 78)
@@ -943,6 +1030,7 @@ def compose_game():
     t += 4 * b4
 
     # Wind-down, 104 bpm, 8 bars: the theme softly on the lead, half-time drums.
+    section(song, t, 'wind-down')
     tempo(song, t, 104)
     wind = prog('Dm Bb C Am Dm Bb Gm A')
     cc(song, t, G_LEAD, 7, 74)
@@ -957,6 +1045,7 @@ def compose_game():
     t += 8 * b4
 
     # Coda, 80 then 72 bpm, 8 bars: horn, voices and pads, dying away on A for the loop.
+    section(song, t, 'coda')
     tempo(song, t, 80)
     coda = prog('Bb C Dm Dm Bb Gm A A')
     cc(song, t, G_HALO, 7, 80)
