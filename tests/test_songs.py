@@ -268,10 +268,11 @@ def check_patch_config():
                   and 'patches = /opt/game/patches.cfg' in a
                   and not any(l.startswith('digi_card') for l in a),
                   'allegro.cfg: [sound] with midi_card = DIGI and the given patches path: %s' % a)
-            # The music's headroom in the library's mixer: a MIDI volume well under the full 255.
-            volume = [int(l.split('=')[1]) for l in a if l.startswith('midi_volume')]
-            check(len(volume) == 1 and 32 <= volume[0] <= 128,
-                  'allegro.cfg: one midi_volume line leaving the music headroom: %s' % volume)
+            # The mix's headroom in the library's mixer: both volumes set, the music's well down.
+            volume = {l.split('=')[0].strip(): int(l.split('=')[1]) for l in a
+                      if l.startswith(('digi_volume', 'midi_volume'))}
+            check(0 < volume.get('digi_volume', 0) < 255 and 32 <= volume.get('midi_volume', 0) <= 128,
+                  'allegro.cfg: digital and MIDI volumes that leave the mix headroom: %s' % volume)
             r = subprocess.run(['sh', script, out], capture_output=True, text=True)
             check(r.returncode == 0 and 'patches = patches.cfg' in read_settings(out)['allegro.cfg'],
                   'make_patch_config.sh runs again over its own output, default patches path')

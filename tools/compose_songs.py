@@ -434,7 +434,7 @@ def roll(song, ch, t0, length, key, v0, v1, every=STEP // 2):
 # ---------------------------------------------------------------------------------------------
 # Drums (channel 10): patterns of sixteenth steps; X loud, x normal, o soft, - ghost
 
-KICK, SNARE, CLAP, HAT, PEDAL, OPEN, CRASH, RIDE, BELL = 36, 38, 39, 42, 44, 46, 49, 51, 53
+KICK, RIM, SNARE, CLAP, HAT, PEDAL, OPEN, CRASH, RIDE, BELL = 36, 37, 38, 39, 42, 44, 46, 49, 51, 53
 TOM_HI, TOM_MID, TOM_LO, TOM_FLOOR, TAMB, SHAKER, CRASH2 = 50, 48, 45, 41, 54, 82, 57
 DRUM_VEL = {'X': 118, 'x': 96, 'o': 68, '-': 46}
 
@@ -446,6 +446,7 @@ GROOVES = {
     'four':   {KICK: 'X...X...X...X...', SNARE: '....x.......x...', HAT: '..x...x...x...x.'},
     'kick':   {KICK: 'X.......X.......', HAT: '..o...o...o...o.'},
     'hats':   {HAT: 'x.o.x.o.x.o.x.o.', PEDAL: '....o.......o...'},
+    'rim':    {RIM: '....x.......x..o', HAT: '..o...o...o...o.'},
     'half':   {KICK: 'X.........x.....', SNARE: '........X.......', HAT: 'x.o.x.o.x.o.x.o.'},
     'halfride': {KICK: 'X.........x.....', CLAP: '........x.......', RIDE: 'x.o.x.o.x.o.x.o.'},
     'rock16': {KICK: 'X..x..X.X..x..X.', SNARE: '....X.......X..o', HAT: 'xoxoxoxoxoxoxoxo'},
@@ -546,16 +547,17 @@ def compose_title():
 
     a, a2, bprog = prog(TITLE_PROG_A), prog(TITLE_PROG_A2), prog(TITLE_PROG_B)
 
-    # Intro, 8 bars: the arpeggio over a soft kick and the pad, then bass and the full beat. It picks
-    # up where the outro leaves off, so the loop goes round without a hole.
+    # Intro, 8 bars: the arpeggio over held bass notes and a rim-shot pulse, the pad from bar 3, then
+    # the driving bass and the full beat. It picks up where the outro leaves off, so the loop goes
+    # round without a hole.
     t = 0
     section(song, t, 'intro')
-    ramp(song, t, t + 2 * bar, T_ARP, 64, 80)
+    ramp(song, t, t + 2 * bar, T_ARP, 72, 80)
     arp(song, T_ARP, t, a, 78)
-    pad(song, T_PAD, t, a, 58)
-    drums(song, t, 2, 'kick', vel=-14, fill=None, crash=False)
+    pad(song, T_PAD, t + 2 * bar, a[2:], 58)
+    drums(song, t, 4, 'rim', vel=-6, fill=None, crash=False)
+    bass(song, T_BASS, t, a[:4], 72, 'whole', walk=False)
     drums(song, t + 2 * bar, 2, 'hats', vel=-20, fill=None, crash=False)
-    drums(song, t + 2 * bar, 2, 'kick', vel=-10, fill=None, crash=False)
     bass(song, T_BASS, t + 4 * bar, a[4:], 84, 'drive')
     drums(song, t + 4 * bar, 4, 'four', vel=-8, fill_every=4, fill='snare', crash=True)
 
@@ -660,14 +662,15 @@ def compose_title():
     melody(song, T_LEAD, t, TITLE_OUTRO, 100, expect=64)
     arp(song, T_ARP, t, outro, 72)
     bass(song, T_BASS, t, outro[:2], 92, 'drive')
-    bass(song, T_BASS, t + 2 * bar, outro[2:], 80, 'pulse')
+    bass(song, T_BASS, t + 2 * bar, outro[2:3], 80, 'pulse')
     power(song, T_GTR, t, outro[:2], 88, 'X..X..X.X..X..X.')
     power(song, T_GTR, t + 2 * bar, outro[2:3], 76, 'L...............', mute=0.9)
     pad(song, T_PAD, t, outro, 64)
     line(song, T_BRASS, t, outro[:3], 96, degree=1, low=60, high=72, rhythm=(3, 3, 2, 8))
     drums(song, t, 2, 'drive', fill=None, crash=True)
-    drums(song, t + 2 * bar, 2, 'kick', vel=-6, fill_every=2, fill='snare', crash=False)
+    drums(song, t + 2 * bar, 2, 'kick', vel=-16, fill_every=2, fill='snare', crash=False)
     ramp(song, t + 3 * bar, t + 4 * bar, T_ARP, 72, 64)
+    ramp(song, t + 3 * bar, t + 4 * bar, T_LEAD, 100, 80)
     return finish(song)
 
 

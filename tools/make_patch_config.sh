@@ -10,8 +10,8 @@
 #                relative to the folder that holds patches.cfg
 #   freepats     a symbolic link to the freepats folder, which those names go through
 #   allegro.cfg  the library's settings: [sound] with the software wavetable driver (DIGMID) as
-#                the MIDI driver, "patches = PATCHES_PATH" and the music's volume (midi_volume);
-#                the digital driver is left to autodetection
+#                the MIDI driver, "patches = PATCHES_PATH" and the mixer's volumes (digi_volume,
+#                midi_volume); the digital driver is left to autodetection
 # PATCHES_PATH is what the settings name as the patch config, "patches.cfg" by default. The
 # library opens a bare file name in the program's own folder, and any name with a folder in it
 # as given (a relative one against the working directory), so a build that puts allegro.cfg
@@ -41,8 +41,9 @@ else
     cfg=/etc/timidity/freepats.cfg
 fi
 
-# The music's volume in the library's mixer, out of 255 (linear): see the settings below.
-MIDI_VOLUME=88
+# The volumes of the library's mixer, out of 255 (linear): see the settings below.
+DIGI_VOLUME=208
+MIDI_VOLUME=80
 
 mkdir -p "$out"
 rm -f "$out/patches.cfg" "$out/patches.cfg.tmp" "$out/allegro.cfg.tmp"
@@ -64,9 +65,11 @@ write_settings() {
             echo "midi_card = DIGI"
             echo "patches = $1"
             echo "# The library's mixer adds every note and effect into one 16-bit stream and clips"
-            echo "# what goes past full scale. Its MIDI volume scales every note (the effects keep"
-            echo "# theirs), so the loudest bars of the songs stay about 3 dB under full scale with"
-            echo "# a crash at full volume on top (measured by tests/e2e/test_mix_headroom.sh)."
+            echo "# what goes past full scale. Its digital volume scales every voice, notes and"
+            echo "# effects alike, its MIDI volume the notes only: with these the loudest bars of"
+            echo "# the songs with a crash at full volume on top stay about 2 dB under full scale"
+            echo "# (measured by tests/e2e/test_mix_headroom.sh)."
+            echo "digi_volume = $DIGI_VOLUME"
             echo "midi_volume = $MIDI_VOLUME"
         else
             echo "# No patch set was found when this was made: the music stays silent."

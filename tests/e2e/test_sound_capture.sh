@@ -1,22 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the real game on the title screen with its sound captured to a file; the music heard is the title song.
 #
-# How the sound is caught without a sound card: a private HOME holds an .asoundrc that turns ALSA's
-# default device into the "file" plugin in front of the "null" device. The library's ALSA driver
-# autodetects that device and writes everything it mixes through it. The null device takes data as
-# fast as it comes: into a plain file the mixer ran about 2.2 times faster than real time, in bursts
-# a quarter of a second long, while the music's notes come on the library's real-time timer. So the
-# file plugin writes into a pipe of one page instead, read by a small pacer that passes the stream
-# on at the byte rate named in the stream's own WAV header: the mixer then works one fragment at a
-# time in real time and the capture's time line is the game's (onsets fall within about 10 ms of
-# the song's sixteenth-note grid).
-#
-# What the capture is (seen with liballegro4.4 4.4.3.1 and alsa-lib 1.2.8, and checked again on
-# every run below): a WAV header from the file plugin saying 16-bit, 2 channels, 44100 frames a
-# second (its length fields stay unset: a pipe cannot be rewound), then little-endian 16-bit frames
-# whose values are offset binary (unsigned, silence at 0x8000), although the header's format tag
-# says signed PCM. The analysis reads channels, rate and width from the header and finds the zero
-# line from the data itself.
+# How the sound is caught and what a capture is: see sound_capture.sh.
 #
 # What is checked:
 #   - the game starts with the library's settings beside it and quits with 0 after Escape, Escape;
@@ -35,7 +20,8 @@ game="$build/zelmora"
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$here/xserver.sh"
-python=/usr/bin/python3
+source "$here/sound_capture.sh"
+python=$capture_python
 seconds=8
 
 [ -x "$game" ] || e2e_fail "no game binary at $game"
@@ -48,45 +34,7 @@ for tool in timidity xdotool; do command -v $tool >/dev/null || e2e_fail "$tool 
 freepats_cfg=/etc/timidity/freepats.cfg
 [ -f "$freepats_cfg" ] || e2e_fail "no $freepats_cfg for the reference render"
 
-# The pacer: copies its input to the file $1 no faster than the byte rate in the input's WAV header.
-# Its pipe is shrunk to one page, so the mixer can never be more than a fragment or two ahead of it.
-# At the end it writes to $1.timing the seconds of sound passed on and the seconds it took: a mixer
-# starved of processor time falls behind, and its capture no longer keeps the music's time.
-cat >"$E2E_TMP/pacer.py" <<'PY'
-import fcntl, os, struct, sys, time
-try:
-    fcntl.fcntl(0, getattr(fcntl, "F_SETPIPE_SZ", 1031), 4096)
-except OSError:
-    pass
-out = open(sys.argv[1], "wb")
-header = b""
-while len(header) < 44:
-    piece = os.read(0, 44 - len(header))
-    if not piece:
-        break
-    header += piece
-out.write(header)
-rate = struct.unpack("<I", header[28:32])[0] if len(header) == 44 else 176400
-start, done = time.monotonic(), 0
-while True:
-    chunk = os.read(0, 4096)
-    if not chunk:
-        break
-    out.write(chunk)
-    done += len(chunk)
-    ahead = done / rate - (time.monotonic() - start)
-    if ahead > 0.005:
-        time.sleep(ahead)
-out.close()
-with open(sys.argv[1] + ".timing", "w") as timing:
-    timing.write(f"{done / rate:.3f} {time.monotonic() - start:.3f}\n")
-PY
-
-mkdir -p "$E2E_TMP/home"
 capture="$E2E_TMP/capture.wav"
-cat >"$E2E_TMP/home/.asoundrc" <<CONF
-pcm.!default { type file; slave.pcm "null"; file "|$python $E2E_TMP/pacer.py $capture"; format "wav" }
-CONF
 e2e_start_xorg || e2e_fail "no X server"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; e2e_cleanup' EXIT
@@ -94,8 +42,8 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; e2e_cleanup' EXIT
 # Runs the game from another working directory on the title screen for a few seconds, then Escape,
 # Escape; sets ran_ms to how long it ran.
 capture_title() {
-  rm -f "$capture" "$capture.timing"
-  (cd "$E2E_TMP" && HOME="$E2E_TMP/home" exec "$game" >"$E2E_TMP/game.out" 2>&1) &
+  capture_to "$capture"
+  (cd "$E2E_TMP" && HOME="$capture_home" exec "$game" >"$E2E_TMP/game.out" 2>&1) &
   pid=$!
   local started
   started=$(date +%s%N)
@@ -109,17 +57,14 @@ capture_title() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "Escape, Escape gave status '$E2E_STATUS'; game output: $(cat "$E2E_TMP/game.out")"
   pid=""
   [ -s "$capture" ] || e2e_fail "nothing was captured; game output: $(cat "$E2E_TMP/game.out")"
-  for _ in $(seq 50); do [ -s "$capture.timing" ] && break; sleep 0.1; done
 }
 
 # A machine too busy to mix in real time gives a capture out of time with the music: try again, up to three times.
 for attempt in 1 2 3; do
   capture_title
-  read -r sound_s took_s <"$capture.timing" || e2e_fail "the pacer left no timing"
-  if "$python" -c 'import sys; sys.exit(0 if float(sys.argv[1]) >= float(sys.argv[2]) - 0.3 else 1)' \
-      "$sound_s" "$took_s"; then
-    break
-  fi
+  capture_timing "$capture" || e2e_fail "the pacer left no timing"
+  sound_s=$capture_sound_s took_s=$capture_took_s
+  capture_kept_pace "$capture" && break
   echo "note: the mixer fell behind real time (${sound_s} s of sound in ${took_s} s; load $(cut -d' ' -f1-3 /proc/loadavg))"
   [ "$attempt" = 3 ] && e2e_fail "the machine was too busy to mix sound in real time in three tries"
 done
@@ -209,9 +154,13 @@ def chroma(mono, rate, start, seconds, window=0.5, hop=0.5):
 
 HOP = 0.005
 def onset_strength(mono, rate):
-    """Rises of the loudness in decibels from one 5 ms step to the next."""
-    n = int(HOP * rate)
-    level = [10 * math.log10(sum(x * x for x in mono[i:i + n]) / n + 1.0) for i in range(0, len(mono) - n + 1, n)]
+    """Rises of the loudness in decibels from one 5 ms step to the next. The loudness is taken over 20 ms,
+    longer than the period of a low bass note, so a held note's own waves do not read as onsets."""
+    n, w = int(HOP * rate), int(0.02 * rate)
+    sums = [0.0]
+    for x in mono:
+        sums.append(sums[-1] + x * x)
+    level = [10 * math.log10((sums[i + w] - sums[i]) / w + 1.0) for i in range(0, len(mono) - w + 1, n)]
     return [0.0] + [max(0.0, level[i] - level[i - 1]) for i in range(1, len(level))]
 
 def grid_fit(onsets, bpm):
@@ -291,10 +240,8 @@ FREEPATS_DIR="$E2E_TMP/no-freepats" FREEPATS_CFG="$E2E_TMP/no-freepats.cfg" \
   sh "$root/tools/make_patch_config.sh" "$bare" >/dev/null || e2e_fail "the settings script failed without freepats"
 grep -q '^patches' "$bare/allegro.cfg" && e2e_fail "settings made without freepats still name a patch set"
 silent="$E2E_TMP/silent.wav"
-cat >"$E2E_TMP/home/.asoundrc" <<CONF
-pcm.!default { type file; slave.pcm "null"; file "|$python $E2E_TMP/pacer.py $silent"; format "wav" }
-CONF
-(cd "$E2E_TMP" && HOME="$E2E_TMP/home" exec "$bare/zelmora" >"$E2E_TMP/bare.out" 2>&1) &
+capture_to "$silent"
+(cd "$E2E_TMP" && HOME="$capture_home" exec "$bare/zelmora" >"$E2E_TMP/bare.out" 2>&1) &
 pid=$!
 sleep 3
 kill -0 "$pid" 2>/dev/null || e2e_fail "without a patch set the game ended early: $(cat "$E2E_TMP/bare.out")"
