@@ -18,10 +18,12 @@ Usage:
       most when the song names its sections) and writes each as OUTDIR/loud-K.mid: the channels' state at
       the bar before it, that bar as a lead-in, then the loud bar. Prints one line per file: its name, the
       second the loud bar starts in it and its length, and where the bar lies in the song.
-  measure_mix.py capture WAV [--max-full-scale N]
+  measure_mix.py capture WAV [--max-full-scale N] [--loop SECONDS]
       Counts the samples at full scale in a capture of the game's output (16-bit WAV from ALSA's file
       plugin; the zero line is found from the data), per channel and per 5 s window, and prints the
-      peak. With --max-full-scale it exits with 1 when more are found.
+      peak. With --max-full-scale it exits with 1 when more are found. With --loop, the length of the
+      song heard from the capture's first sound, it also compares the loudness of the second before
+      the song starts again with the second after, and exits with 1 when they lie more than 6 dB apart.
 
 Renders are kept in a cache folder (MEASURE_MIX_CACHE, default /tmp/measure-mix-UID) keyed by the
 MIDI bytes, so a second run over the same song is quick.
@@ -388,7 +390,7 @@ def read_capture(path):
     return values, channels, rate, unsigned
 
 
-def capture(path, max_full=None):
+def capture(path, max_full=None, loop=None):
     values, channels, rate, unsigned = read_capture(path)
     if unsigned:
         top, bottom = 0xffff, 0x0000
@@ -413,7 +415,26 @@ def capture(path, max_full=None):
         per.append(v.count(top) + v.count(bottom))
     print('  full-scale samples per 5 s window: ' + ' '.join(str(x) for x in per))
     print('  total: %d samples at full scale' % total)
-    return 1 if max_full is not None and total > max_full else 0
+    failed = max_full is not None and total > max_full
+    if loop is not None:
+        raw = values.tobytes()
+        if unsigned:
+            raw = audioop.bias(raw, 2, -32768)
+        mono = audioop.tomono(raw, 2, 0.5, 0.5) if channels == 2 else raw
+        first = next((i for i in range(0, len(mono) // 2, 64)
+                      if abs(audioop.getsample(mono, 2, i)) > 500), None)
+        seam_at = first + int(loop * rate) if first is not None else None
+        if seam_at is None or (seam_at + rate) * 2 > len(mono):
+            print('  the capture does not reach one second past the loop\'s seam')
+            return 1
+
+        def loudness(a, b):
+            return 20 * math.log10(max(audioop.rms(mono[a * 2:b * 2], 2), 0.5) / 32768)
+        before, after = loudness(seam_at - rate, seam_at), loudness(seam_at, seam_at + rate)
+        print('  loop seam at %.2f s: last second %.1f dBFS, first second after it %.1f dBFS (%.1f dB apart)'
+              % (seam_at / rate, before, after, abs(before - after)))
+        failed = failed or abs(before - after) > 6
+    return 1 if failed else 0
 
 
 def main(argv):
@@ -430,7 +451,8 @@ def main(argv):
         count = int(rest[rest.index('--count') + 1]) if '--count' in rest else 3
         return loudest(path, rest[0], count)
     limit = int(rest[rest.index('--max-full-scale') + 1]) if '--max-full-scale' in rest else None
-    return capture(path, limit)
+    loop = float(rest[rest.index('--loop') + 1]) if '--loop' in rest else None
+    return capture(path, limit, loop)
 
 
 if __name__ == '__main__':

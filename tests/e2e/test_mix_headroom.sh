@@ -5,7 +5,8 @@
 # and clips what goes past full scale: a player hears that as crackle. Two checks, both captured at
 # real-time pace (sound_capture.sh):
 #   - the real game on the title screen for one whole loop of the title song and a few seconds into
-#     the next, from another working directory: not one sample at full scale;
+#     the next, from another working directory: not one sample at full scale, and the second after
+#     the loop's seam within 6 dB of the second before it;
 #   - the loudest bars of each song (picked by tools/measure_mix.py on a render), each played after
 #     a bar of lead-in by build/play-mix through the real backend with the crash, the game's loudest
 #     effect, at volume 255 one after another through the whole bar: not one sample at full scale.
@@ -44,12 +45,13 @@ captured() {
   e2e_fail "the machine was too busy to mix sound in real time in three tries"
 }
 
-# Counts the capture's samples at full scale; fails the test with its figures when there are any.
+# Counts the capture's samples at full scale (and measures more with the further arguments of
+# measure_mix.py capture); fails the test with the figures when there are any or the measure misses.
 no_full_scale() {
-  "$python" "$root/tools/measure_mix.py" capture "$1" --max-full-scale 0 >"$E2E_TMP/count.out" 2>&1
+  "$python" "$root/tools/measure_mix.py" capture "$1" --max-full-scale 0 "${@:3}" >"$E2E_TMP/count.out" 2>&1
   local status=$?
   sed 's/^/  /' "$E2E_TMP/count.out"
-  [ $status = 0 ] || e2e_fail "$2: samples at full scale (capture kept as $build/e2e_mix_headroom.wav)" \
+  [ $status = 0 ] || e2e_fail "$2: see the figures above (capture kept as $build/e2e_mix_headroom.wav)" \
     "$(cp "$1" "$build/e2e_mix_headroom.wav")"
 }
 
@@ -88,5 +90,5 @@ captured "$E2E_TMP/title.wav" title_run
 "$python" -c "import sys; sys.exit(0 if float(sys.argv[1]) >= float(sys.argv[2]) else 1)" \
   "$capture_sound_s" "$loop_s" || e2e_fail "only ${capture_sound_s} s of sound captured, less than one loop"
 echo "the game on the title screen, ${capture_sound_s} s captured:"
-no_full_scale "$E2E_TMP/title.wav" "the title song in the game"
-echo "ok: a whole loop of the title song in the game stays below full scale"
+no_full_scale "$E2E_TMP/title.wav" "the title song in the game" --loop "$loop_s"
+echo "ok: a whole loop of the title song in the game stays below full scale and goes round smoothly"
