@@ -33,6 +33,12 @@ bench        | --help                  | 0 | help
 bench        | --bogus                 | 2 | error
 bench        | --seed                  | 2 | error
 bench        | --frames many           | 2 | error
+play-mix     | --help                  | 0 | help
+play-mix     | --bogus                 | 2 | error
+play-mix     | --length                | 2 | error
+play-mix     | --length long song.mid  | 2 | error
+play-mix     |                         | 2 | error
+play-mix     | nowhere.mid             | 2 | error
 '
 
 cd "$tmp" || exit 1

@@ -61,9 +61,10 @@ for song in title_song game_song; do
   "$python" "$root/tools/measure_mix.py" loudest "$root/data/$song.mid" "$E2E_TMP/$song" --count 3 \
     >"$E2E_TMP/loudest.out" || e2e_fail "could not find the loudest bars of $song: $(cat "$E2E_TMP/loudest.out")"
   while read -r excerpt lead bar rest; do
+    read -r lead_ms end_ms < <("$python" -c "print(round($lead * 1000), round(($lead + $bar) * 1000))")
     run_excerpt() {
-      (cd "$E2E_TMP" && HOME="$capture_home" "$build/play-mix" "$excerpt" \
-        "$("$python" -c "print($lead + $bar + 0.5)")" "$lead" "$("$python" -c "print($lead + $bar)")" \
+      (cd "$E2E_TMP" && HOME="$capture_home" "$build/play-mix" --length $((end_ms + 500)) \
+        --crash-from "$lead_ms" --crash-to "$end_ms" "$excerpt" \
         >"$E2E_TMP/play-mix.out" 2>&1) || e2e_fail "play-mix failed: $(cat "$E2E_TMP/play-mix.out")"
     }
     captured "$E2E_TMP/excerpt.wav" run_excerpt
