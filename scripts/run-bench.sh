@@ -50,9 +50,7 @@ printf '%s\n' "${times[@]}" | sort -n | awk -v n="$starts" '
   END { printf "\nFirst frame over %d more start-ups: median %.1f ms, longest %.1f ms\n", n, t[int((n + 1) / 2)], t[n] }'
 
 # The same heaviest frames on a desktop that cannot show 640x480: full screen at 1920x1080, the picture scaled.
-for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-sleep 1
-XSERVER_PIDS=()
+e2e_stop_servers
 e2e_start_xorg 1920x1080
 echo
 echo "On a screen whose only mode is 1920x1080:"

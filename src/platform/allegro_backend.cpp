@@ -28,7 +28,6 @@ static_assert(sizeof(SongData) == sizeof(MIDI), "the song record has the library
 namespace {
 
 int library_up = 0;           // allegro_init succeeded
-int display_up = 0;           // a graphics mode is set
 ScreenFit picture_fit = {1.0f, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};  // where the picture lies on the surface
 int surface_width = PICTURE_WIDTH;    // size of the window or screen drawn into, in its pixels
 int surface_height = PICTURE_HEIGHT;
@@ -46,16 +45,12 @@ void ask_to_quit() { request_end(); }
 // handling would run its exit handlers against the dead connection and never finish.
 int display_lost(Display*) { display_lost_exit(); }
 
-}  // namespace
-
-namespace {
-
 // Notes how the picture lies on a surface of the given size.
 void use_fit(const ScreenFit& fit, int width, int height) {
     picture_fit = fit;
     surface_width = width;
     surface_height = height;
-    picture_scaled = !(fit.scale == 1.0f && fit.x == 0 && fit.y == 0 && height == PICTURE_HEIGHT);
+    picture_scaled = width != PICTURE_WIDTH || height != PICTURE_HEIGHT;  // else the picture is the surface
 }
 
 // The game's own 640x480 full-screen mode, counted only when the monitor really shows 640x480 afterwards: some
@@ -115,7 +110,6 @@ int platform_open_display() {
     XSetIOErrorHandler(display_lost);
     x_input_prepare();
     if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
-        display_up = 1;
         display_hide_pointer();
         return 1;
     }

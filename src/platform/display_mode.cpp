@@ -6,21 +6,13 @@
 // its real mode here.
 #include "platform/display_mode.h"
 
-#include <X11/Xlib.h>
+#include <allegro.h>
+#include <xalleg.h>
 #include <X11/extensions/xf86vmode.h>
 
 namespace {
 
 Display* own = nullptr;  // the platform layer's own connection, kept for the whole run
-
-// The head of the library's record of its X window, as its 4.4 releases lay it out: the connection, the lock
-// count, the screen and the window that shows the game.
-struct LibraryWindowHead {
-    Display* display;
-    volatile int lock_count;
-    int screen;
-    Window window;
-};
 
 // Drops the errors of the own connection's requests (a window already gone, say): they only mean "unknown".
 int ignore_error(Display*, XErrorEvent*) { return 0; }
@@ -47,8 +39,6 @@ int current_mode(Display* d, int* width, int* height) {
 }
 
 }  // namespace
-
-extern "C" LibraryWindowHead _xwin;  // the library's own record (exported by it)
 
 int display_desktop_size(int* width, int* height) {
     Display* d = connection();

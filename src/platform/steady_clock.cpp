@@ -34,11 +34,6 @@ void mend_library_timers() {
     }
 }
 
-int64_t now_ns() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 void* clock_thread(void*) {
     sigset_t all;
@@ -48,7 +43,7 @@ void* clock_thread(void*) {
     int64_t last_pass = 0;
     int64_t mend_until = -1;
     for (;;) {
-        const int64_t elapsed = now_ns() - started_ns;
+        const int64_t elapsed = steady_clock_now_ns() - started_ns;
         if (elapsed - last_pass > STOP_NS) mend_until = elapsed + MEND_NS;
         last_pass = elapsed;
         if (elapsed < mend_until) mend_library_timers();
@@ -61,7 +56,7 @@ void* clock_thread(void*) {
         // jumps only brings the next pass forward).
         const int64_t next = (delivered + 1) / tick_rate * 1000000000 +
                              (delivered + 1) % tick_rate * 1000000000 / tick_rate;
-        int64_t wait = next - (now_ns() - started_ns);
+        int64_t wait = next - (steady_clock_now_ns() - started_ns);
         if (wait < 100000) wait = 100000;
         if (wait > 100000000) wait = 100000000;
         timespec pause = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
@@ -72,10 +67,16 @@ void* clock_thread(void*) {
 
 }  // namespace
 
+long long steady_clock_now_ns() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 int steady_clock_start(void (*tick)(), int per_second) {
     tick_routine = tick;
     tick_rate = per_second > 0 ? per_second : 60;
-    started_ns = now_ns();
+    started_ns = steady_clock_now_ns();
     pthread_t thread;
     if (pthread_create(&thread, nullptr, clock_thread, nullptr) != 0) return 0;
     pthread_detach(thread);

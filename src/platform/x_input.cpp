@@ -17,6 +17,7 @@
 
 #include "platform/keyboard_focus.h"
 #include "platform/signals.h"
+#include "platform/steady_clock.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ Window watched = None;
 std::atomic<int> window_lost{0};
 std::atomic<int> leaving{0};  // the game is ending: its own shutdown destroys the window
 
-int64_t now_ns() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 // Looks at every event waiting in the queue without taking it; always answers "not this one".
 Bool note_event(Display*, XEvent* event, XPointer) {
@@ -52,7 +48,7 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 // Runs in place of the library's input routine, with the display locked.
 void watched_input() {
-    if (!pthread_equal(pthread_self(), main_thread)) last_background_pass = now_ns();
+    if (!pthread_equal(pthread_self(), main_thread)) last_background_pass = steady_clock_now_ns();
     Display* display = _xwin.display;
     if (!display) return;
     XEvent unused;
@@ -82,7 +78,7 @@ void x_input_prepare() {
 
 void x_input_install() {
     main_thread = pthread_self();
-    last_background_pass = now_ns();
+    last_background_pass = steady_clock_now_ns();
     XLOCK();
     Display* display = _xwin.display;
     watched = _xwin.window;
@@ -96,7 +92,7 @@ void x_input_install() {
     XUNLOCK();
 }
 
-int x_input_stalled() { return _xwin_input_handler == watched_input && now_ns() - last_background_pass > STALL_NS; }
+int x_input_stalled() { return _xwin_input_handler == watched_input && steady_clock_now_ns() - last_background_pass > STALL_NS; }
 
 void x_input_read_if_stalled() {
     // Called once a logic step, thousands of times in a row when the game catches up: look at the clock only

@@ -21,7 +21,7 @@ start_game() {
   kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "$1: the game ended at start: $(cat "$E2E_TMP/game.out")"
 }
 
-# Ends the game with Escape, Escape from the title (or from play: Escape, Escape, Escape); checks status 0.
+# Ends the game of $1 with the keys given after it, a little apart; checks that it quits with status 0.
 quit_game() {
   local what=$1
   shift
@@ -67,14 +67,21 @@ check_pointer_hidden() {
   echo "ok: $1: no mouse pointer over the game"
 }
 
+# Starts the game on a dummy-driver Xorg whose monitor shows the mode $1 and checks that it runs full screen in
+# that mode (the monitor's mode unchanged), its window covering the screen, without a pointer; then ends the intro.
+start_full_screen() {
+  local mode=$1
+  start_game "$mode"
+  [ "$(window_geometry)" = "$mode+0+0" ] || e2e_fail "$mode: the window is $(window_geometry)"
+  xvidtune -show | grep -q "\"$mode\"" || e2e_fail "$mode: the monitor no longer shows $mode"
+  grep -q "in a window" "$E2E_TMP/game.out" && e2e_fail "$mode: it played in a window"
+  check_pointer_hidden "$mode"
+  e2e_key Escape
+}
+
 # 1. The game's own mode: 640x480 full screen, the picture as it always was.
 e2e_start_xorg
-start_game "640x480"
-[ "$(window_geometry)" = "640x480+0+0" ] || e2e_fail "640x480: the window is $(window_geometry)"
-xvidtune -show | grep -q '"640x480"' || e2e_fail "640x480: the monitor does not show 640x480"
-grep -q "in a window" "$E2E_TMP/game.out" && e2e_fail "640x480: it played in a window"
-check_pointer_hidden "640x480"
-e2e_key Escape
+start_full_screen 640x480
 sleep 1.5
 e2e_screenshot "$E2E_TMP/title-640.png"
 letters_640=$(extent "$E2E_TMP/title-640.png" letters)
@@ -85,17 +92,11 @@ compare -metric AE -extract "$(echo "$letters_doc" | awk -F, '{print $3-$1+1 "x"
   "$E2E_TMP/title-640.png" "$root/docs/title.png" null: 2>"$E2E_TMP/ae" || true
 echo "ok: 640x480: full screen, the lettering where it always was ($letters_640; pixels differing in its box, the dove's passes included: $(cat "$E2E_TMP/ae"))"
 quit_game "640x480" Escape
-e2e_cleanup_servers() { for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done; sleep 1; XSERVER_PIDS=(); }
-e2e_cleanup_servers
+e2e_stop_servers
 
 # 2. A desktop whose only mode is 1920x1080: full screen at that size, the picture scaled 2.25 between black bars.
 e2e_start_xorg 1920x1080
-start_game "1920x1080 only"
-[ "$(window_geometry)" = "1920x1080+0+0" ] || e2e_fail "1920x1080: the window is $(window_geometry)"
-xvidtune -show | grep -q '"1920x1080"' || e2e_fail "1920x1080: the monitor's mode changed"
-grep -q "in a window" "$E2E_TMP/game.out" && e2e_fail "1920x1080: it played in a window"
-check_pointer_hidden "1920x1080"
-e2e_key Escape
+start_full_screen 1920x1080
 sleep 1.5
 e2e_screenshot "$E2E_TMP/title-1080.png"
 [ "$(extent "$E2E_TMP/title-1080.png" outside 240 1679)" = 0 ] || e2e_fail "1920x1080: the bars are not black"
@@ -109,7 +110,7 @@ lit=$(extent "$E2E_TMP/play-1080.png" lit 240 1679)
 [ "$(extent "$E2E_TMP/play-1080.png" outside 240 1679)" = 0 ] || e2e_fail "1920x1080: in play the bars are not black"
 echo "ok: 1920x1080: the picture spans x 240..1679, y 0..1079, the bars black"
 quit_game "1920x1080" Escape Escape
-e2e_cleanup_servers
+e2e_stop_servers
 
 # 3. No full screen at all (Xvfb) on a 1920x1080 desktop: a 1280x960 window, the picture scaled 2x.
 e2e_start_xvfb 1920x1080
@@ -130,16 +131,14 @@ lit=$(extent "$E2E_TMP/play-xvfb.png" lit)
 [ "$lit" = "0,0,1279,959" ] || e2e_fail "Xvfb: the picture spans $lit, not the whole 1280x960 window"
 echo "ok: Xvfb: a 1280x960 window holds the picture scaled 2x"
 quit_game "Xvfb" Escape Escape
-e2e_cleanup_servers
+e2e_stop_servers
 
 # 4. A Wayland compositor's X server (weston, headless, 1920x1080, with Xwayland): it accepts the 640x480 switch
 #    without making it, so the game takes the whole output instead.
-if command -v weston >/dev/null && command -v Xwayland >/dev/null; then
-  e2e_start_weston 1920x1080 || e2e_fail "weston with Xwayland did not start"
-  start_game "weston"
-  [ "$(window_geometry)" = "1920x1080+0+0" ] || e2e_fail "weston: the window is $(window_geometry), not the output"
-  echo "ok: weston: the game's window covers the whole 1920x1080 output"
-  quit_game "weston" Escape Escape
-else
+command -v weston >/dev/null && command -v Xwayland >/dev/null ||
   e2e_fail "weston and Xwayland are not installed (scripts/install-deps.sh test installs them)"
-fi
+e2e_start_weston 1920x1080 || e2e_fail "weston with Xwayland did not start"
+start_game "weston"
+[ "$(window_geometry)" = "1920x1080+0+0" ] || e2e_fail "weston: the window is $(window_geometry), not the output"
+echo "ok: weston: the game's window covers the whole 1920x1080 output"
+quit_game "weston" Escape Escape

@@ -4,13 +4,19 @@
 XSERVER_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/zelmora-e2e.XXXXXX)
 
-# Stops every X server this script started, by its process id, and removes the scratch folder.
-e2e_cleanup() {
+# Stops every X server this script started, by its process id, and waits until they are gone.
+e2e_stop_servers() {
   for pid in "${XSERVER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${XSERVER_PIDS[@]}"; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   done
+  XSERVER_PIDS=()
+}
+
+# Stops the X servers and removes the scratch folder.
+e2e_cleanup() {
+  e2e_stop_servers
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
