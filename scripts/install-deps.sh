@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and playing (argument "play") or testing ("test") need.
 set -euo pipefail
 what=${1:-play}
-packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libglu1-mesa-dev libasound2-dev
+packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libxrandr-dev libxinerama-dev libglu1-mesa-dev libasound2-dev
           libpng-dev freepats)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils

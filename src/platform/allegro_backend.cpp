@@ -3,6 +3,7 @@
 #include <alleggl.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <xalleg.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -12,11 +13,15 @@
 #include "data/songs.h"
 #include "platform/display_mode.h"
 #include "platform/file_paths.h"
+#include "platform/monitors.h"
 #include "platform/platform.h"
 #include "platform/screen_fit.h"
 #include "platform/signals.h"
+#include "platform/single_copy.h"
 #include "platform/sound_check.h"
 #include "platform/steady_clock.h"
+#include "platform/window_identity.h"
+#include "platform/window_manager.h"
 #include "platform/x_input.h"
 
 static_assert(SCANCODE_M == KEY_M && SCANCODE_ESC == KEY_ESC && SCANCODE_ENTER == KEY_ENTER, "scancodes");
@@ -27,11 +32,16 @@ static_assert(sizeof(SongData) == sizeof(MIDI), "the song record has the library
 
 namespace {
 
+constexpr int EXIT_ALREADY_RUNNING = 3;  // another copy of the game runs on this display
+
 int library_up = 0;           // allegro_init succeeded
 ScreenFit picture_fit = {1.0f, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};  // where the picture lies on the surface
 int surface_width = PICTURE_WIDTH;    // size of the window or screen drawn into, in its pixels
 int surface_height = PICTURE_HEIGHT;
 int picture_scaled = 0;       // 1 when the picture is drawn scaled or with bars: viewport, scissor, widths
+int fit_follows_window = 0;   // full screen: the picture is fitted again whenever its window changes size
+int own_mode_watched = 0;     // the monitor was switched to 640x480, and is watched for another program undoing it
+long long next_window_look_ns = 0;  // when the window's size is asked for next
 GLUquadricObj* disk_quadric = nullptr;
 
 constexpr int MAX_SAMPLES = 8;
@@ -59,6 +69,7 @@ int open_full_screen() {
     if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0) < 0) return 0;
     if (!display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
     use_fit(screen_fit_full(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_WIDTH, PICTURE_HEIGHT);
+    fit_follows_window = own_mode_watched = 1;
     return 1;
 }
 
@@ -73,6 +84,22 @@ int open_scaled_full_screen() {
     int window_h = h;
     display_window_size(&window_w, &window_h);
     use_fit(screen_fit_full(window_w, window_h), window_w, window_h);
+    fit_follows_window = 1;
+    return 1;
+}
+
+// A full screen on one monitor at its own size, the picture scaled to fit it; no video mode is switched. Under a
+// window manager it is a managed window that asks for the full-screen state; without one it covers the monitor.
+int open_monitor_full_screen(const MonitorRect& monitor, int managed) {
+    if (set_gfx_mode(GFX_OPENGL_WINDOWED, monitor.width, monitor.height, 0, 0) < 0) return 0;
+    set_close_button_callback(ask_to_quit);
+    if (managed) {
+        window_manager_full_screen(display_connection(), _xwin.window, monitor);
+    } else {
+        window_cover_monitor(display_connection(), _xwin.window, monitor);
+    }
+    use_fit(screen_fit_full(monitor.width, monitor.height), monitor.width, monitor.height);
+    fit_follows_window = 1;
     return 1;
 }
 
@@ -94,7 +121,12 @@ int open_scaled_window() {
 int platform_open_display() {
     // Without an X display the library cannot start, and its later calls would crash: give up early.
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return 0;
+    if (!display || !*display || !display_connection()) return 0;
+    // A second copy on the same display would open behind the first one's full screen: it ends at once instead.
+    if (!single_copy_claim(display_connection())) {
+        std::fputs("ZELMORA is already running.\n", stderr);
+        std::exit(EXIT_ALREADY_RUNNING);
+    }
     sound_check_start();
     if (allegro_init() != 0) return 0;
     file_paths_settle();
@@ -109,11 +141,20 @@ int platform_open_display() {
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
     XSetIOErrorHandler(display_lost);
     x_input_prepare();
-    if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
-        display_hide_pointer();
-        return 1;
-    }
-    return 0;
+    window_identity_prepare();
+    Display* own = display_connection();
+    MonitorRect monitor{0, 0, DisplayWidth(own, DefaultScreen(own)), DisplayHeight(own, DefaultScreen(own)), 0};
+    const int monitors = monitors_primary(own, &monitor);
+    const int managed = window_manager_running(own);
+    // The video mode is switched only where one monitor shows the whole screen and no window manager runs; else
+    // the full screen is the primary monitor at its own size, and the other monitors stay as they are.
+    const int one_monitor = monitors <= 1 && monitor_covers_screen(own, monitor);
+    const int opened = (!managed && one_monitor && (open_full_screen() || open_scaled_full_screen())) ||
+                       open_monitor_full_screen(monitor, managed) || open_scaled_window();
+    if (!opened) return 0;
+    window_identity_set(own, _xwin.window);
+    display_hide_pointer();
+    return 1;
 }
 
 void platform_report_failure(const char* text) {
@@ -133,6 +174,45 @@ void platform_install_input_and_timer(void (*tick)(), int per_second) {
     if (!steady_clock_start(tick, per_second)) install_int_ex(tick, BPS_TO_TIMER(per_second));
 }
 
+namespace {
+
+// Maps the picture's projection onto its place on the surface; lines keep their look by widening with the
+// scale, and nothing drawn spills into the bars.
+void apply_fit() {
+    if (!picture_scaled) {
+        glViewport(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+        glDisable(GL_SCISSOR_TEST);
+        glLineWidth(1.0f);
+        return;
+    }
+    const int bottom = screen_fit_bottom(picture_fit, surface_height);
+    glViewport(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
+    glScissor(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
+    glEnable(GL_SCISSOR_TEST);
+    glLineWidth(picture_fit.scale);
+}
+
+// A few times a second, in full screen: when another program has put the monitor's mode back, the window covers
+// what the monitor now shows; and when the window's size has changed (the window manager's full screen, or that
+// cover), the picture is fitted to its new size.
+void follow_the_window() {
+    if (!fit_follows_window) return;
+    const long long now = steady_clock_now_ns();
+    if (now < next_window_look_ns) return;
+    next_window_look_ns = now + 250000000LL;
+    int w = 0;
+    int h = 0;
+    if (own_mode_watched && !display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT) && display_desktop_size(&w, &h)) {
+        own_mode_watched = 0;
+        display_resize_window(w, h);
+    }
+    if (!display_window_size(&w, &h) || (w == surface_width && h == surface_height) || w <= 0 || h <= 0) return;
+    use_fit(screen_fit_full(w, h), w, h);
+    apply_fit();
+}
+
+}  // namespace
+
 void platform_set_drawing_state() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -145,15 +225,8 @@ void platform_set_drawing_state() {
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_POINT_SMOOTH);
     glDrawBuffer(GL_BACK);
-    if (picture_scaled) {
-        // The same projection in the picture's own units, mapped onto its place on a larger surface; lines keep
-        // their look by widening with the scale, and nothing drawn spills into the bars.
-        const int bottom = screen_fit_bottom(picture_fit, surface_height);
-        glViewport(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
-        glScissor(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
-        glEnable(GL_SCISSOR_TEST);
-        glLineWidth(picture_fit.scale);
-    }
+    // The same projection in the picture's own units, mapped onto its place on a larger surface.
+    if (picture_scaled) apply_fit();
 }
 
 void platform_install_sound() {
@@ -309,6 +382,7 @@ void platform_flush() {
 void platform_flip() {
     draw_waiting_lines();
     allegro_gl_flip();
+    follow_the_window();
 }
 
 int platform_quit_requested() { return end_requested(); }

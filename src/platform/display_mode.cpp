@@ -40,6 +40,8 @@ int current_mode(Display* d, int* width, int* height) {
 
 }  // namespace
 
+Display* display_connection() { return connection(); }
+
 int display_desktop_size(int* width, int* height) {
     Display* d = connection();
     if (!d) return 0;
@@ -69,6 +71,15 @@ int display_window_size(int* width, int* height) {
     *width = a.width;
     *height = a.height;
     return 1;
+}
+
+void display_resize_window(int width, int height) {
+    Display* d = connection();
+    if (!d || _xwin.window == 0) return;
+    XErrorHandler before = XSetErrorHandler(ignore_error);
+    XMoveResizeWindow(d, _xwin.window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(d, False);
+    XSetErrorHandler(before);
 }
 
 void display_hide_pointer() {
