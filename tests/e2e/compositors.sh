@@ -11,14 +11,22 @@ chmod 755 "$DESK_DIR"
 DESK_NS=""       # a process inside the compositor's namespace
 DESK_ENV=()      # what a client inside needs: the display, its authority, the session bus, the runtime folder
 
-# Stops the compositors and their clients, by their process ids, then removes the scratch folder.
-desk_cleanup() {
+# Stops the compositor and its clients, by their process ids, and empties the scratch folder for the next one
+# (all but home/, the clients' home folder).
+desk_stop() {
   for pid in "${DESK_PIDS[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
   for pid in "${DESK_PIDS[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    # Every process of the group, the session's own helpers too (they write their state as they end).
+    for _ in $(seq 50); do kill -0 -- "-$pid" 2>/dev/null || kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 -- "-$pid" 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
   done
   DESK_PIDS=()
+  find "$DESK_DIR" -mindepth 1 -maxdepth 1 ! -name home -exec rm -rf {} +
+}
+
+# Stops everything the test started and removes the scratch folders.
+desk_cleanup() {
+  desk_stop
   rm -rf "$DESK_DIR"
   e2e_cleanup
 }
@@ -76,11 +84,12 @@ desk_start_mutter() {
   DESK_ENV+=(WAYLAND_DISPLAY=zelmora-wl)
 }
 
-# sway, headless, as user nobody (it refuses to run as root), with its X server; root's clients are let in.
+# sway, headless, as user nobody (it refuses to run as root), with its X server and one output of $1 (default
+# 1920x1080); root's clients are let in.
 desk_start_sway() {
-  chown 65534:65534 "$DESK_DIR/run" 2>/dev/null || mkdir -p -m 700 "$DESK_DIR/run"
   mkdir -p -m 700 "$DESK_DIR/run" && chown 65534:65534 "$DESK_DIR/run"
-  printf 'xwayland enable\nexec_always touch %s/run/sway-ready\n' "$DESK_DIR" >"$DESK_DIR/sway.conf"
+  printf 'xwayland enable\noutput HEADLESS-1 resolution %s\nexec_always touch %s/run/sway-ready\n' \
+    "${1:-1920x1080}" "$DESK_DIR" >"$DESK_DIR/sway.conf"
   chmod 644 "$DESK_DIR/sway.conf"
   desk_start_namespace setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$DESK_DIR" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$DESK_DIR/sway.conf" || return 1

@@ -26,9 +26,9 @@ start_game() {
   e2e_fail "$1: no game window came up"
 }
 
-# The size and place of the game's window, as WxH+X+Y.
+# The size and place of the game's window (by its title), as WxH+X+Y.
 window_geometry() {
-  xwininfo -root -tree | grep '("zelmora" "zelmora")' | grep -v ' 320x200+' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' |
+  xwininfo -root -tree | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -v ' 320x200+' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' |
     head -1
 }
 
@@ -100,7 +100,7 @@ for _ in $(seq 20); do [ "$(window_geometry)" = "1024x768+0+0" ] && break; sleep
 check_picture "mode-put-back" "0,0,1023,767"
 
 # 5. The window as desktops name it: the launcher's class, the title, the icon.
-win=$(xwininfo -root -tree | grep '("zelmora" "zelmora")' | grep -v ' 320x200+' | awk '{print $1; exit}')
+win=$(xwininfo -root -tree | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -v ' 320x200+' | awk '{print $1; exit}')
 xprop -id "$win" WM_CLASS | grep -q '= "zelmora", "zelmora"$' || e2e_fail "the window's class: $(xprop -id "$win" WM_CLASS)"
 xprop -id "$win" _NET_WM_NAME | grep -q '= "Zelmora"$' || e2e_fail "the window's title: $(xprop -id "$win" _NET_WM_NAME)"
 xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || e2e_fail "the window has no 48x48 icon"
@@ -113,7 +113,7 @@ second=$!
 e2e_wait_exit "$second" 10
 [ "$E2E_STATUS" = 3 ] || { kill -9 "$second" 2>/dev/null; e2e_fail "second copy: status '$E2E_STATUS', not 3"; }
 grep -qx "ZELMORA is already running." "$E2E_TMP/second.out" || e2e_fail "second copy said: $(cat "$E2E_TMP/second.out")"
-[ "$(xwininfo -root -tree | grep -c '("zelmora" "zelmora")  *[0-9]*x[0-9]*+[0-9]*+[0-9]*' )" -le 2 ] ||
+[ "$(xwininfo -root -tree | grep -ic '^ *0x[0-9a-f]* "zelmora"')" -le 2 ] ||
   e2e_fail "second copy: it opened a window"
 kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "second copy: the first one ended"
 echo "ok: a second copy says \"ZELMORA is already running.\" and ends with status 3; the first plays on"
