@@ -114,10 +114,10 @@ desk_start_game() {
   GAME_PID=$!
 }
 
-# Waits until a window of class zelmora is mapped on the compositor's X server, up to $1 seconds (default 20).
+# Waits until the game's window (by its title) is mapped on the compositor's X server, up to $1 seconds (default 20).
 desk_wait_for_window() {
   for _ in $(seq $((${1:-20} * 10))); do
-    desk_run xwininfo -root -tree 2>/dev/null | grep '("zelmora" "zelmora")' | grep -qv ' 320x200+' && return 0
+    desk_run xwininfo -root -tree 2>/dev/null | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -qv ' 320x200+' && return 0
     kill -0 "$GAME_PID" 2>/dev/null || return 1
     sleep 0.1
   done
