@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-# Types keys and takes screenshots through a GNOME compositor's own D-Bus interfaces (remote desktop, screen cast).
-# Usage: desktop_bus.py keys NAME...   (key names: Escape, Return, Up, Down, Left, Right, m, ...)
-#        desktop_bus.py shot OUT.png   (one frame of the first monitor)
-# Runs with Debian's python3 (python3-dbus, gir1.2-glib-2.0) on the compositor's session bus.
+"""Types keys and takes screenshots through GNOME's compositor's own D-Bus interfaces (remote desktop, screen cast).
+
+desktop_bus.py keys NAME...   types each key (Escape, Return, Up, Down, Left, Right, m, ...) as a keyboard would
+desktop_bus.py shot OUT.png   writes one frame of the primary monitor
+Runs with Debian's python3 (python3-dbus, gir1.2-glib-2.0) on the compositor's session bus.
+"""
 import subprocess
 import sys
 import time
@@ -66,7 +68,7 @@ def screenshot(bus, out):
 
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in ("keys", "shot"):
-        sys.exit(__doc__ or "usage: desktop_bus.py keys NAME... | shot OUT.png")
+        sys.exit(__doc__)
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     if sys.argv[1] == "keys":

@@ -2,10 +2,14 @@
 // X server) the full screen is an ordinary managed window that asks for the full-screen state: the compositor then
 // gives it the focus and the keys, as it does to any window, and after Alt+Tab back to it. An override-redirect
 // window with a keyboard grab gets no keys there, since a compositor's X server cannot take the keyboard from it.
-#include "platform/window_manager.h"
-
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "platform/allegro/library_internals.h"
+#include "platform/allegro/window_system.h"
+#include "platform/allegro/x11/monitors.h"
+#include "platform/allegro/x11/own_connection.h"
 
 namespace {
 
@@ -32,8 +36,7 @@ void send_to_window_manager(Display* display, Window window, const char* type, l
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-}  // namespace
-
+// 1 when a window manager runs on the display (another client redirects the root window's children).
 int window_manager_running(Display* display) {
     if (!display) return 0;
     // Only one client may redirect the root's children, and a window manager always does: asking for it tells.
@@ -52,6 +55,8 @@ int window_manager_running(Display* display) {
     return running;
 }
 
+// Asks the window manager, the standard way, to show the (mapped) window full screen on the monitor and to give it
+// the focus: the window may be resized, it is moved onto the monitor and asks for the full-screen state.
 void window_manager_full_screen(Display* display, Window window, const MonitorRect& m) {
     // The graphics library fixes the window's size in its hints; a full screen must be free to take the monitor's.
     XSizeHints* hints = XAllocSizeHints();
@@ -73,6 +78,7 @@ void window_manager_full_screen(Display* display, Window window, const MonitorRe
     XSync(display, False);
 }
 
+// Without a window manager: puts the window over the monitor, on top, with the keyboard focus and the pointer.
 void window_cover_monitor(Display* display, Window window, const MonitorRect& m) {
     XSync(display, False);
     XErrorHandler before = XSetErrorHandler(note_access_error);  // a window not shown yet only misses the focus
@@ -82,4 +88,29 @@ void window_cover_monitor(Display* display, Window window, const MonitorRect& m)
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
     XSetErrorHandler(before);
+}
+
+}  // namespace
+
+FullScreenPlace display_full_screen_place() {
+    Display* display = display_connection();
+    if (!display) return {0, 0, 0, 0, 0, 0, 0};
+    const int screen = DefaultScreen(display);
+    MonitorRect m{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen), 0};
+    const int monitors = monitors_primary(display, &m);
+    const int managed = window_manager_running(display);
+    const int one_monitor = monitors <= 1 && monitor_covers_screen(display, m);
+    return {m.x, m.y, m.width, m.height, m.index, managed, one_monitor && !managed};
+}
+
+void display_take_full_screen(const FullScreenPlace& place) {
+    Display* display = display_connection();
+    const Window window = internals_x_window();
+    if (!display || window == None) return;
+    const MonitorRect m{place.x, place.y, place.width, place.height, place.monitor};
+    if (place.managed) {
+        window_manager_full_screen(display, window, m);
+    } else {
+        window_cover_monitor(display, window, m);
+    }
 }

@@ -1,21 +1,31 @@
 // The game's window as desktops name it. A shell ties a window to its launcher by the window's class, which
 // matches the launcher's StartupWMClass, and shows the window's own icon and title where it has none.
-#include "platform/window_identity.h"
-
 #include <allegro.h>
-#include <xalleg.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cstring>
 
+#include "platform/allegro/library_internals.h"
+#include "platform/allegro/window_system.h"
+#include "platform/allegro/x11/own_connection.h"
 #include "window_icon.inc"  // WINDOW_ICON: drawn from the craft model at build time by model-sheet
 
+namespace {
+
+constexpr const char* WINDOW_CLASS = "zelmora";  // instance name and class: the launcher's StartupWMClass
+constexpr const char* WINDOW_TITLE = "Zelmora";  // the launcher's name
+
+}  // namespace
+
 void window_identity_prepare() {
-    xwin_set_window_name(WINDOW_CLASS, WINDOW_CLASS);
+    internals_set_window_class(WINDOW_CLASS);
     set_window_title(WINDOW_TITLE);
 }
 
-void window_identity_set(Display* display, Window window) {
+void window_identity_set() {
+    Display* display = display_connection();
+    const Window window = internals_x_window();
     if (!display || window == None) return;
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const auto* title = reinterpret_cast<const unsigned char*>(WINDOW_TITLE);

@@ -1,9 +1,13 @@
 // One copy of the game per X display: a running copy owns a selection of its own name on the display, which the
 // server gives up by itself when that copy's connection closes, however the copy ended.
-#include "platform/single_copy.h"
+#include <X11/Xlib.h>
 
-int single_copy_claim(Display* display) {
-    if (!display) return 1;
+#include "platform/allegro/window_system.h"
+#include "platform/allegro/x11/own_connection.h"
+
+int display_claim_for_this_copy() {
+    Display* display = display_connection();
+    if (!display) return 1;  // without a display the start fails on its own
     const Atom running = XInternAtom(display, "_ZELMORA_RUNNING", False);
     const Window root = DefaultRootWindow(display);
     // A small window of this connection's own is the selection's owner; it is never shown.
