@@ -1,6 +1,6 @@
-# Helpers of the end-to-end tests on real desktops: GNOME's compositor (mutter) and sway, each headless in Wayland
-# mode with its X server, in a private mount and network namespace; and a dummy-driver X server with room for
-# two monitors. Source it after xserver.sh; it stops what it started when the test ends.
+# Helpers of the end-to-end tests on real desktops: mutter and sway headless, and a dummy X server for two monitors.
+# Each compositor runs in Wayland mode with its X server, in a private mount and network namespace. Source it
+# after xserver.sh; it stops what it started when the test ends.
 #
 # A compositor picks its X display number itself, counting from :0. In its own namespace, with a fresh /tmp, that
 # is :0 inside and nothing outside: no lock file, no socket, nothing another test could meet.

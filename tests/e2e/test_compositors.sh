@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# End to end: the full screen under Wayland compositors, through their own input paths. Under GNOME's compositor
-# (mutter, headless) the game is started while a Wayland-native terminal has the focus: Escape, Enter and Up
-# typed through the compositor reach the game and none reaches the terminal, and the picture covers the monitor
-# scaled. Under sway (headless) the game covers the output and quits on its keys.
+# End to end: the full screen under Wayland compositors (mutter, sway), with keys through their own input paths.
+# Under mutter the game starts while a Wayland-native terminal has the focus: Escape, Enter and Up typed through
+# mutter's remote desktop reach the game, none reaches the terminal, and the picture covers the monitor, scaled.
+# Under sway the game covers the output, scaled, and quits on its keys.
 set -uo pipefail
 build=${1:-build}
 game="$(cd "$build" && pwd)/zelmora"

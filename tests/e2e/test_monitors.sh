@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# End to end: the full screen on desktops of several monitors (dummy driver, no window manager): the picture on
-# the primary monitor only, scaled to its size, the video mode left alone; the monitor's mode put back by another
-# program while the game runs; the window's class, title and icon; and a second copy started beside the first.
+# End to end: the full screen on several monitors, a mode put back by another program, the window's name, two copies.
+# On two-monitor layouts (dummy driver, no window manager) the picture lies on the primary monitor only, scaled to
+# its size, the video mode left alone; the game's own mode, put back by another program's query, is followed; the
+# window carries the launcher's class, a title and an icon; a second copy says so and ends.
 set -uo pipefail
 build=${1:-build}
 game="$(cd "$build" && pwd)/zelmora"

@@ -1,5 +1,6 @@
-// The monitors of the X screen: RandR 1.5 monitors (which also describe one output split in two, or two outputs
-// joined), else the Xinerama screens of older servers. The primary monitor is the one the full screen goes on.
+// The monitors of the X screen, and the primary one, where the full screen goes.
+// They are RandR 1.5 monitors (which also describe one output split in two, or two outputs joined), else the
+// Xinerama screens of older servers.
 #include "platform/allegro/x11/monitors.h"
 
 #include <X11/extensions/Xinerama.h>

@@ -1,5 +1,6 @@
-// One copy of the game per X display: a running copy owns a selection of its own name on the display, which the
-// server gives up by itself when that copy's connection closes, however the copy ended.
+// One copy of the game per X display.
+// A running copy owns a selection of its own name on the display, which the server gives up by itself when that
+// copy's connection closes, however the copy ended.
 #include <X11/Xlib.h>
 
 #include "platform/allegro/window_system.h"

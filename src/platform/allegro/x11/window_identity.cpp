@@ -1,5 +1,6 @@
-// The game's window as desktops name it. A shell ties a window to its launcher by the window's class, which
-// matches the launcher's StartupWMClass, and shows the window's own icon and title where it has none.
+// The game's window as desktops name it: its class, its title and its icon.
+// A shell ties a window to its launcher by the window's class, which matches the launcher's StartupWMClass, and
+// shows the window's own icon and title where it has none.
 #include <allegro.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

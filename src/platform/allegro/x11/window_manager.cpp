@@ -1,7 +1,8 @@
-// The game's full-screen window among other windows. Under a window manager (and under every Wayland compositor's
-// X server) the full screen is an ordinary managed window that asks for the full-screen state: the compositor then
-// gives it the focus and the keys, as it does to any window, and after Alt+Tab back to it. An override-redirect
-// window with a keyboard grab gets no keys there, since a compositor's X server cannot take the keyboard from it.
+// Where the full screen goes, and how: a window the window manager makes full screen, or one that covers a monitor.
+// Under a window manager (and under every Wayland compositor's X server) the full screen is an ordinary managed
+// window that asks for the full-screen state: the compositor then gives it the focus and the keys, as it does to
+// any window, and after Alt+Tab back to it. An override-redirect window with a keyboard grab gets no keys there,
+// since a compositor's X server cannot take the keyboard from it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
