@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Types keys and takes screenshots through GNOME's compositor's own D-Bus interfaces (remote desktop, screen cast).
 
-desktop_bus.py keys NAME...   types each key (Escape, Return, Up, Down, Left, Right, m, ...) as a keyboard would
+desktop_bus.py keys NAME...   types each key (Escape, Return, Up, m, ...; Alt_L+Tab for a chord) as a keyboard would
 desktop_bus.py shot OUT.png   writes one frame of the primary monitor
 Runs with Debian's python3 (python3-dbus, gir1.2-glib-2.0) on the compositor's session bus.
 """
@@ -14,7 +14,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 KEYSYMS = {"Escape": 0xff1b, "Return": 0xff0d, "Up": 0xff52, "Down": 0xff54, "Left": 0xff51, "Right": 0xff53,
-           "Shift_L": 0xffe1, "Control_R": 0xffe4, "space": 0x20}
+           "Shift_L": 0xffe1, "Control_R": 0xffe4, "Alt_L": 0xffe9, "Tab": 0xff09, "space": 0x20}
 MUTTER = "org.gnome.Mutter"
 
 
@@ -31,12 +31,18 @@ def send_keys(bus, names):
     path = desktop.CreateSession(dbus_interface=MUTTER + ".RemoteDesktop")
     session = dbus.Interface(bus.get_object(MUTTER + ".RemoteDesktop", path), MUTTER + ".RemoteDesktop.Session")
     session.Start()
-    # A new session's first key is lost: a Shift tap goes first.
-    for sym in [KEYSYMS["Shift_L"]] + [keysym(n) for n in names]:
-        session.NotifyKeyboardKeysym(dbus.UInt32(sym), True)
-        time.sleep(0.08)
-        session.NotifyKeyboardKeysym(dbus.UInt32(sym), False)
-        time.sleep(0.35)
+    time.sleep(0.5)  # the session's keyboard takes a moment to come up
+    # A new session's first key is lost: a Shift tap goes first. A chord (Alt_L+Tab) holds the first keys down
+    # while the last one is tapped.
+    for name in ["Shift_L"] + names:
+        chord = [keysym(n) for n in name.split("+")] if len(name) > 1 else [keysym(name)]
+        for sym in chord:
+            session.NotifyKeyboardKeysym(dbus.UInt32(sym), True)
+            time.sleep(0.08)
+        for sym in reversed(chord):
+            session.NotifyKeyboardKeysym(dbus.UInt32(sym), False)
+            time.sleep(0.08)
+        time.sleep(0.3)
     session.Stop()
 
 
