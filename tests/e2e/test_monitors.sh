@@ -50,10 +50,15 @@ check_picture() {
   sleep 1
   e2e_key Return
   sleep 2.5
-  e2e_screenshot "$file"
-  [ -n "$shots" ] && cp "$file" "$shots/"
   local lit
-  lit=$(python3 "$E2E_HERE/picture_extent.py" "$file" | tr ' ' '\n' | sed -n 's/^lit=//p')
+  # A busy machine may still be drawing the first frames of play: a few looks, a second apart.
+  for _ in 1 2 3 4; do
+    e2e_screenshot "$file"
+    lit=$(python3 "$E2E_HERE/picture_extent.py" "$file" | tr ' ' '\n' | sed -n 's/^lit=//p')
+    [ "$lit" = "$want" ] && break
+    sleep 1
+  done
+  [ -n "$shots" ] && cp "$file" "$shots/"
   [ "$lit" = "$want" ] || e2e_fail "$what: the picture spans $lit, not $want"
   echo "ok: $what: the picture spans $lit, on the primary monitor only"
 }
@@ -104,7 +109,8 @@ check_picture "mode-put-back" "0,0,1023,767"
 win=$(xwininfo -root -tree | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -v ' 320x200+' | awk '{print $1; exit}')
 xprop -id "$win" WM_CLASS | grep -q '= "zelmora", "zelmora"$' || e2e_fail "the window's class: $(xprop -id "$win" WM_CLASS)"
 xprop -id "$win" _NET_WM_NAME | grep -q '= "Zelmora"$' || e2e_fail "the window's title: $(xprop -id "$win" _NET_WM_NAME)"
-xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || e2e_fail "the window has no 48x48 icon"
+icon=$(xprop -id "$win" _NET_WM_ICON)  # read whole: a grep that stops early would break the pipe
+grep -q 'Icon (48 x 48)' <<<"$icon" || e2e_fail "the window has no 48x48 icon"
 grep -qx 'StartupWMClass=zelmora' "$root"/packaging/*.desktop || e2e_fail "the launcher names no StartupWMClass=zelmora"
 echo "ok: the window's class is zelmora, as the launcher's StartupWMClass; its title Zelmora; a 48x48 icon"
 

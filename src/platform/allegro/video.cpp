@@ -143,9 +143,9 @@ int platform_open_display() {
     // The video mode is switched only where one monitor shows the whole screen and no window manager runs; else
     // the full screen is the primary monitor at its own size, and the other monitors stay as they are.
     const FullScreenPlace place = display_full_screen_place();
-    const int opened = (place.may_switch_mode && (open_full_screen() || open_scaled_full_screen())) ||
-                       open_monitor_full_screen(place) || open_scaled_window();
-    if (!opened) return 0;
+    const int full_screen = place.may_switch_mode ? open_full_screen() || open_scaled_full_screen()
+                                                  : open_monitor_full_screen(place);
+    if (!full_screen && !open_scaled_window()) return 0;
     window_identity_set();
     display_hide_pointer();
     return 1;

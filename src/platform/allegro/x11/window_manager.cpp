@@ -41,17 +41,18 @@ void send_to_window_manager(Display* display, Window window, const char* type, l
 int window_manager_running(Display* display) {
     if (!display) return 0;
     // Only one client may redirect the root's children, and a window manager always does: asking for it tells.
+    // The server is held meanwhile, so no other client's window can be mapped while the redirection is ours.
     const Window root = DefaultRootWindow(display);
     XSync(display, False);
     access_refused = 0;
     XErrorHandler before = XSetErrorHandler(note_access_error);
+    XGrabServer(display);
     XSelectInput(display, root, SubstructureRedirectMask);
     XSync(display, False);
     const int running = access_refused;
-    if (!running) {
-        XSelectInput(display, root, NoEventMask);  // it was ours for a moment: give it back at once
-        XSync(display, False);
-    }
+    if (!running) XSelectInput(display, root, NoEventMask);  // it was ours for a moment: give it back at once
+    XUngrabServer(display);
+    XSync(display, False);
     XSetErrorHandler(before);
     return running;
 }
