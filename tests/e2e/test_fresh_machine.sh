@@ -137,6 +137,7 @@ for tool in git make sudo; do
   [ -x "$root/usr/bin/$tool" ] || e2e_fail "the base has no $tool"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+chmod 755 "$root"   # a root folder as any system's (the scratch folder was made private)
 
 # The system's own file systems, and a /dev of its own (a few device nodes on a tmpfs: nothing of the host's).
 mount -t proc proc "$root/proc" &&
