@@ -2,6 +2,8 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+# The build tools run under make, and need not say which folder they enter.
+MAKEFLAGS += --no-print-directory
 # Playing builds the game alone (with its sound settings beside it); testing builds everything. Both say so to
 # CMake each time, so the same build folder serves both in any order.
 PLAY_OPTIONS = -DZELMORA_TESTS=OFF -DZELMORA_TOOLS=OFF

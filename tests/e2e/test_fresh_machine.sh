@@ -9,16 +9,18 @@
 # play packages are installed by that run itself: their installation is what is tested. Checks: the title
 # screen appears, Escape, Escape ends `make play` with status 0, and nothing asked a question on the way (no
 # debconf question marked seen, no debconf front end looking for a terminal, no apt or sudo prompt).
-# Needs root (chroot, mounts); every mount is undone on every way out, before anything is removed.
+# It needs root (chroot, mounts) and skips itself otherwise (status 77); every mount is undone on every way out,
+# before anything is removed.
 # Usage: test_fresh_machine.sh [BUILD_DIR [FOLDER]]; the build folder is not used (the game is built inside the
-# chroot); with FOLDER the title screen's screenshot is kept there as fresh-machine-title.png.
+# chroot); with FOLDER the title screen's screenshot and make play's output are kept there as
+# fresh-machine-title.png and fresh-machine-make-play.log.
 set -uo pipefail
 keep=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xserver.sh"
 project=$(git -C "$here" rev-parse --show-toplevel) || e2e_fail "not in a git checkout"
 commit=$(git -C "$project" rev-parse HEAD) || e2e_fail "no HEAD commit"
-[ "$(id -u)" = 0 ] || e2e_fail "needs root (it makes a chroot)"
+[ "$(id -u)" = 0 ] || { echo "SKIP: making a chroot needs root"; exit 77; }
 command -v debootstrap >/dev/null || e2e_fail "debootstrap is not installed"
 cache=/var/cache/zelmora-tests
 scratch_parent=/var/tmp
@@ -102,6 +104,7 @@ remove_stale_chroots() {
 
 root=""
 cleanup() {
+  [ -n "$keep" ] && [ -f "$E2E_TMP/make-play.log" ] && cp "$E2E_TMP/make-play.log" "$keep/fresh-machine-make-play.log"
   if [ -n "$root" ]; then
     remove_chroot "$root" && rm -f "$root.owner"
   fi
@@ -137,6 +140,7 @@ for tool in git make sudo; do
   [ -x "$root/usr/bin/$tool" ] || e2e_fail "the base has no $tool"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(hostname)" >"$root/etc/hosts"   # as an installed system has it
 chmod 755 "$root"   # a root folder as any system's (the scratch folder was made private)
 
 # The system's own file systems, and a /dev of its own (a few device nodes on a tmpfs: nothing of the host's).
@@ -174,6 +178,8 @@ seen_questions() {
     "$root/var/cache/debconf/config.dat" 2>/dev/null | sort
 }
 seen_questions >"$E2E_TMP/seen-before"
+
+before_mb=$(du -sm --one-file-system "$root" | cut -f1)
 
 # `make play`, typed into a fresh login's environment, in a new session with no terminal.
 log="$E2E_TMP/make-play.log"
@@ -238,4 +244,6 @@ if grep -E "$prompts" "$log" >&2; then
   e2e_fail "the installation looked for someone to answer (lines above)"
 fi
 echo "ok: nothing asked a question"
-echo "make play on a fresh machine: $ready s to the intro; the chroot holds $(du -sm --one-file-system "$root" | cut -f1) MB"
+after_mb=$(du -sm --one-file-system "$root" | cut -f1)
+echo "make play on a fresh machine: $ready s to the intro; $((after_mb - before_mb)) MB more on disk" \
+  "($(du -sm "$root/var/cache/apt/archives" | cut -f1) MB of packages downloaded, $(du -sm "$home/zelmora/build" | cut -f1) MB of build)"
