@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the README's first command on a fresh minimal Debian 12, as a user with sudo and no terminal.
 #
-# A minimal Debian 12 (debootstrap's minbase from this machine's own package source, plus the README's line
-# for git, make, ca-certificates and sudo) is made once a day and kept as a tarball in /var/cache/zelmora-tests.
+# A minimal Debian 12 (debootstrap's minbase from this machine's own package source, plus the README's own line
+# for git, make, ca-certificates and sudo, run as root) is made once a day and kept in /var/cache/zelmora-tests.
 # Each run unpacks it into a scratch folder, clones this checkout's HEAD commit into it (uncommitted changes are
 # not part of the clone), and runs `make play` there as a user with password-less sudo, with no terminal at all
 # (a new session, standard input from /dev/null), on a private X server outside whose socket is bound in. The
@@ -118,19 +118,23 @@ mkdir -p "$cache"
 root=$(mktemp -d "$scratch_parent/zelmora-fresh.XXXXXX")
 echo $$ >"$root.owner"
 
-# The minimal Debian, made once a day for each package source: debootstrap, then the README's line as root.
+# The minimal Debian, made once a day for each package source and README line: debootstrap, then the README's
+# line for git and make, run as root as it says.
 mirror=$(configured_mirror)
 [ -n "$mirror" ] || e2e_fail "no Debian bookworm package source found in /etc/apt"
-base="$cache/bookworm-minbase-$(printf '%s' "$mirror" | tr -c 'A-Za-z0-9' _)-$(date -u +%Y%m%d).tar"
+first_line=$(git -C "$project" show "$commit:README.md" | grep -m1 '^apt-get .*install .*git')
+[ -n "$first_line" ] || e2e_fail "the README has no apt-get line that installs git"
+key="$(printf '%s' "$mirror" | tr -c 'A-Za-z0-9' _)-$(printf '%s' "$first_line" | cksum | cut -d' ' -f1)"
+base="$cache/bookworm-minbase-$key-$(date -u +%Y%m%d).tar"
 if [ ! -s "$base" ]; then
   echo "making a minimal Debian 12 from $mirror (once a day): $base"
   debootstrap --variant=minbase bookworm "$root" "$mirror" >"$E2E_TMP/debootstrap.log" 2>&1 ||
     { tail -20 "$E2E_TMP/debootstrap.log" >&2; e2e_fail "debootstrap failed"; }
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  chroot "$root" sh -c 'apt-get update -qq && apt-get install -y -qq git make ca-certificates sudo && apt-get clean' \
-    </dev/null >"$E2E_TMP/base.log" 2>&1 || { tail -20 "$E2E_TMP/base.log" >&2; e2e_fail "the README's first line failed"; }
+  chroot "$root" sh -c "$first_line && apt-get clean" </dev/null >"$E2E_TMP/base.log" 2>&1 ||
+    { tail -20 "$E2E_TMP/base.log" >&2; e2e_fail "the README's first line failed"; }
   [ -z "$(mounts_below "$root")" ] || e2e_fail "something is still mounted in the new base: $(mounts_below "$root")"
-  rm -f "$cache"/bookworm-minbase-*.tar
+  rm -f "$cache"/bookworm-minbase-*.tar   # one base at a time: an older one is of no more use
   tar -C "$root" --one-file-system -cf "$base.part" . && mv "$base.part" "$base" || e2e_fail "could not keep the base"
 else
   echo "minimal Debian 12 from the cache: $base"
@@ -223,7 +227,8 @@ e2e_screenshot "$title" || e2e_fail "no screenshot of the title screen"
 [ -n "$keep" ] && cp "$title" "$keep/fresh-machine-title.png"
 e2e_key Escape
 e2e_wait_exit "$pid" 30
-[ "$E2E_STATUS" = 0 ] || { tail -20 "$log" >&2; e2e_fail "Escape, Escape left make play with status '$E2E_STATUS', not 0"; }
+[ "$E2E_STATUS" = 0 ] ||
+  { tail -20 "$log" >&2; e2e_fail "Escape, Escape left make play with status '$E2E_STATUS', not 0"; }
 echo "ok: Escape, Escape ends make play with status 0"
 
 # The title screen: its blue lettering across the top and the red skyline along the bottom.
@@ -233,17 +238,21 @@ count() {  # PNG, crop geometry, colour test on r g b (0..1): prints the number 
 lettering=$(count "$title" 640x138+0+8 'b > 0.7 && r < 0.3')
 skyline=$(count "$title" 558x117+20+343 'r > 0.7 && g < 0.3 && b < 0.3')
 echo "title screen: $lettering blue pixels of lettering at the top, $skyline red pixels of skyline below"
-[ "$lettering" -ge 1000 ] && [ "$skyline" -ge 400 ] || e2e_fail "the screenshot after the intro is not the title screen"
+[ "$lettering" -ge 1000 ] && [ "$skyline" -ge 400 ] ||
+  e2e_fail "the screenshot after the intro is not the title screen"
 echo "ok: the title screen appeared"
 
 # No question on the way: none marked seen by debconf, no front end looking for a terminal, no apt or sudo prompt.
 seen_questions | comm -13 "$E2E_TMP/seen-before" - >"$E2E_TMP/seen-new"
 [ -s "$E2E_TMP/seen-new" ] && e2e_fail "the installation asked: $(tr '\n' ' ' <"$E2E_TMP/seen-new")"
-prompts='debconf: unable to initialize frontend|debconf: falling back to frontend|Do you want to continue|\[sudo\] password|a terminal is required|a password is required|\*\*\* .* \(Y/I/N/O/D/Z\)'
-if grep -E "$prompts" "$log" >&2; then
+prompts=('debconf: unable to initialize frontend' 'debconf: falling back to frontend'   # debconf's
+         'Do you want to continue' '\*\*\* .* \(Y/I/N/O/D/Z\)'                            # apt's, dpkg's
+         '\[sudo\] password' 'a terminal is required' 'a password is required')          # sudo's
+if grep -E "$(IFS='|'; echo "${prompts[*]}")" "$log" >&2; then
   e2e_fail "the installation looked for someone to answer (lines above)"
 fi
 echo "ok: nothing asked a question"
 after_mb=$(du -sm --one-file-system "$root" | cut -f1)
 echo "make play on a fresh machine: $ready s to the intro; $((after_mb - before_mb)) MB more on disk" \
-  "($(du -sm "$root/var/cache/apt/archives" | cut -f1) MB of packages downloaded, $(du -sm "$home/zelmora/build" | cut -f1) MB of build)"
+  "($(du -sm "$root/var/cache/apt/archives" | cut -f1) MB of packages downloaded," \
+  "$(du -sm "$home/zelmora/build" | cut -f1) MB of build)"
