@@ -8,7 +8,8 @@
 # (a new session, standard input from /dev/null), on a private X server outside whose socket is bound in. The
 # play packages are installed by that run itself: their installation is what is tested. Checks: the title
 # screen appears, Escape, Escape ends `make play` with status 0, and nothing asked a question on the way (no
-# debconf question marked seen, no debconf front end looking for a terminal, no apt or sudo prompt).
+# debconf question marked seen, no debconf front end looking for a terminal, no apt or sudo prompt, and not a
+# word from debconf, which stays silent only when it has been told to ask nothing).
 # It needs root (chroot, mounts) and skips itself otherwise (status 77); every mount is undone on every way out,
 # before anything is removed.
 # Usage: test_fresh_machine.sh [BUILD_DIR [FOLDER]]; the build folder is not used (the game is built inside the
@@ -250,6 +251,11 @@ prompts=('debconf: unable to initialize frontend' 'debconf: falling back to fron
          '\[sudo\] password' 'a terminal is required' 'a password is required')          # sudo's
 if grep -E "$(IFS='|'; echo "${prompts[*]}")" "$log" >&2; then
   e2e_fail "the installation looked for someone to answer (lines above)"
+fi
+# Told to ask nothing, debconf says nothing: a line of its own means the setting did not reach it (sudo resets
+# the environment), and the next package with a question would ask it.
+if grep '^debconf: ' "$log" >&2; then
+  e2e_fail "debconf was not told to ask nothing (its lines above)"
 fi
 echo "ok: nothing asked a question"
 after_mb=$(du -sm --one-file-system "$root" | cut -f1)
