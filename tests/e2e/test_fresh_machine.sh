@@ -92,13 +92,15 @@ remove_chroot() {
 }
 
 # Removes the chroot folders of earlier runs that were stopped before they could clean up after themselves
-# (their owner process, recorded beside them, is gone).
+# (killed outright, say, at the end of their time): their owner process, recorded beside them, is gone. A folder
+# with no owner yet is left alone for its first ten minutes: another run may have only just made it.
 remove_stale_chroots() {
   local dir owner
   for dir in "$scratch_parent"/zelmora-fresh.*; do
     [ -d "$dir" ] || continue
     owner=$(cat "$dir.owner" 2>/dev/null)
     [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && continue
+    [ -z "$owner" ] && [ -n "$(find "$dir" -maxdepth 0 -mmin -10)" ] && continue
     remove_chroot "$dir" && rm -f "$dir.owner"
   done
 }
