@@ -37,8 +37,7 @@ build:
 
 test-notice:
 	@echo "make test: installs the test packages, builds everything twice (plain and sanitized) and runs every"
-	@echo "test, end-to-end ones on private X servers: about 12 minutes on 2 cores, 25 more the first time a day"
-	@echo "(the fresh-machine test makes a minimal Debian)."
+	@echo "test, end-to-end ones on private X servers: about 15 minutes on 2 cores, more on a busy machine."
 
 sanitize-test:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON $(TEST_OPTIONS) >/dev/null
