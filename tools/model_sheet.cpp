@@ -204,7 +204,7 @@ int write_sheet(const char* path) {
 int write_icon_table(const Canvas* c, const char* path) {
     FILE* f = std::fopen(path, "w");
     if (!f) return 0;
-    std::fprintf(f, "// The game's icon for its window, drawn by model-sheet --icon %d --table: size, then ARGB pixels.\n",
+    std::fprintf(f, "// The game's icon on its window, drawn by model-sheet --icon %d --table: size, then ARGB pixels.\n",
                  c->width);
     std::fprintf(f, "constexpr unsigned long WINDOW_ICON[] = {%d, %d,", c->width, c->height);
     for (int i = 0; i < c->width * c->height; i++) {

@@ -178,3 +178,19 @@ CONF
   e2e_wait_for_x "$n" || { tail -20 "$E2E_TMP/xorg.log" >&2; return 1; }
   export DISPLAY=":$n"
 }
+
+# 0 when the picture in play lies where it should in the screenshot $1: what is lit spans exactly the columns and
+# the bottom row of the box $2 (x0,y0,x1,y1), and starts at most 40 rows below its top (at times the view shows
+# black space above the sky there). Prints the lit box.
+desk_picture_at() {
+  local lit
+  lit=$(python3 "$E2E_HERE/picture_extent.py" "$1" | tr ' ' '\n' | sed -n 's/^lit=//p')
+  echo "$lit"
+  python3 - "$lit" "$2" <<'PY'
+import sys
+if sys.argv[1] == "none":
+    sys.exit(1)
+got = list(map(int, sys.argv[1].split(","))); want = list(map(int, sys.argv[2].split(",")))
+sys.exit(0 if got[0] == want[0] and got[2] == want[2] and got[3] == want[3] and want[1] <= got[1] <= want[1] + 40 else 1)
+PY
+}

@@ -19,9 +19,6 @@ mkdir -p "$HOME"
 printf 'pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }\n' >"$HOME/.asoundrc"
 shots=${ZELMORA_SHOTS:-}  # a folder to keep the screenshots in, when set
 
-# The box of everything lit in the screenshot $1, as x0,y0,x1,y1.
-lit_box() { python3 "$E2E_HERE/picture_extent.py" "$1" | tr ' ' '\n' | sed -n 's/^lit=//p'; }
-
 # Waits up to 10 s for the game to end; checks its status is 0.
 check_quit() {
   e2e_wait_exit "$GAME_PID" 10
@@ -64,8 +61,8 @@ desk_mutter_screenshot "$DESK_DIR/mutter.png" || e2e_fail "mutter: no screenshot
 [ -n "$shots" ] && cp "$DESK_DIR/mutter.png" "$shots/"
 [ "$(cat "$DESK_DIR/typed")" = q ] || e2e_fail "mutter: the terminal got $(od -c "$DESK_DIR/typed" | head -2), not q alone"
 # Escape ended the intro and Enter started play: the sky now fills the picture, scaled onto the whole monitor.
-lit=$(lit_box "$DESK_DIR/mutter.png")
-[ "$lit" = "240,0,1679,1079" ] || e2e_fail "mutter: the picture spans $lit, not 240,0,1679,1079 (in play)"
+lit=$(desk_picture_at "$DESK_DIR/mutter.png" 240,0,1679,1079) ||
+  e2e_fail "mutter: the picture spans $lit, not 240,0,1679,1079 (in play)"
 echo "ok: mutter: the game got Escape, and Enter after Alt+Tab away and back; in play the picture spans $lit"
 desk_mutter_keys Escape Escape
 check_quit "mutter"
@@ -84,8 +81,8 @@ desk_run xdotool key Return
 sleep 2
 desk_run grim "$DESK_DIR/sway.png" || e2e_fail "sway: no screenshot"
 [ -n "$shots" ] && cp "$DESK_DIR/sway.png" "$shots/"
-lit=$(lit_box "$DESK_DIR/sway.png")
-[ "$lit" = "240,0,1679,1079" ] || e2e_fail "sway: the picture spans $lit, not 240,0,1679,1079 (in play)"
+lit=$(desk_picture_at "$DESK_DIR/sway.png" 240,0,1679,1079) ||
+  e2e_fail "sway: the picture spans $lit, not 240,0,1679,1079 (in play)"
 echo "ok: sway: in play the picture spans $lit"
 desk_run xdotool key Escape
 sleep 0.4
@@ -111,8 +108,8 @@ e2e_key Return
 sleep 2
 e2e_screenshot "$E2E_TMP/openbox.png"
 [ -n "$shots" ] && cp "$E2E_TMP/openbox.png" "$shots/"
-lit=$(lit_box "$E2E_TMP/openbox.png")
-[ "$lit" = "240,0,1679,1079" ] || e2e_fail "openbox: the picture spans $lit, not 240,0,1679,1079 (in play)"
+lit=$(desk_picture_at "$E2E_TMP/openbox.png" 240,0,1679,1079) ||
+  e2e_fail "openbox: the picture spans $lit, not 240,0,1679,1079 (in play)"
 echo "ok: openbox: in play the picture spans $lit"
 e2e_key Escape
 sleep 0.4

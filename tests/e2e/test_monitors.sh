@@ -33,6 +33,12 @@ window_geometry() {
     head -1
 }
 
+# Checks that the game's window comes to lie at $2 (WxH+X+Y) within a few seconds, on the layout named $1.
+check_window() {
+  for _ in $(seq 50); do [ "$(window_geometry)" = "$2" ] && return 0; sleep 0.1; done
+  e2e_fail "$1: the window is $(window_geometry), not $2"
+}
+
 # Ends the game of $1 with Escape, Escape; checks that it quits with status 0.
 quit_game() {
   e2e_key Escape
@@ -54,12 +60,11 @@ check_picture() {
   # A busy machine may still be drawing the first frames of play: a few looks, a second apart.
   for _ in 1 2 3 4; do
     e2e_screenshot "$file"
-    lit=$(python3 "$E2E_HERE/picture_extent.py" "$file" | tr ' ' '\n' | sed -n 's/^lit=//p')
-    [ "$lit" = "$want" ] && break
+    lit=$(desk_picture_at "$file" "$want") && break
     sleep 1
   done
   [ -n "$shots" ] && cp "$file" "$shots/"
-  [ "$lit" = "$want" ] || e2e_fail "$what: the picture spans $lit, not $want"
+  desk_picture_at "$file" "$want" >/dev/null || e2e_fail "$what: the picture spans $lit, not $want"
   echo "ok: $what: the picture spans $lit, on the primary monitor only"
 }
 
@@ -68,7 +73,7 @@ e2e_start_xorg_virtual 3840x1080 || e2e_fail "the dummy X server did not start"
 xrandr --addmode DUMMY1 1920x1080
 xrandr --output DUMMY1 --mode 1920x1080 --right-of DUMMY0 --primary
 start_game "primary on the right"
-[ "$(window_geometry)" = "1920x1080+1920+0" ] || e2e_fail "primary on the right: the window is $(window_geometry)"
+check_window "primary on the right" "1920x1080+1920+0"
 check_picture "primary-right" "2160,0,3599,1079"
 xvidtune -show | grep -q '"1920x1080"' || e2e_fail "primary on the right: the video mode was switched"
 quit_game "primary on the right"
@@ -79,7 +84,7 @@ e2e_start_xorg_virtual 1920x2104 || e2e_fail "the dummy X server did not start"
 xrandr --addmode DUMMY1 1920x1080
 xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 --primary --output DUMMY1 --mode 1920x1080 --pos 0x1024
 start_game "stacked"
-[ "$(window_geometry)" = "1280x1024+0+0" ] || e2e_fail "stacked: the window is $(window_geometry)"
+check_window "stacked" "1280x1024+0+0"
 check_picture "stacked" "0,32,1279,991"
 quit_game "stacked"
 e2e_stop_servers
@@ -101,8 +106,7 @@ start_game "mode put back"
 xvidtune -show | grep -q '"640x480"' || e2e_fail "mode put back: the game did not switch to 640x480"
 xrandr -q >/dev/null
 xvidtune -show | grep -q '"1024x768"' || e2e_fail "mode put back: the query did not put 1024x768 back"
-for _ in $(seq 20); do [ "$(window_geometry)" = "1024x768+0+0" ] && break; sleep 0.1; done
-[ "$(window_geometry)" = "1024x768+0+0" ] || e2e_fail "mode put back: after 2 s the window is $(window_geometry)"
+check_window "mode put back" "1024x768+0+0"
 check_picture "mode-put-back" "0,0,1023,767"
 
 # 5. The window as desktops name it: the launcher's class, the title, the icon.

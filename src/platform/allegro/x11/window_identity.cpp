@@ -10,7 +10,7 @@
 #include "platform/allegro/library_internals.h"
 #include "platform/allegro/window_system.h"
 #include "platform/allegro/x11/own_connection.h"
-#include "window_icon.inc"  // WINDOW_ICON: drawn from the craft model at build time by model-sheet
+#include "platform/allegro/x11/window_icon.inc"  // WINDOW_ICON, drawn from the craft model by model-sheet
 
 namespace {
 
