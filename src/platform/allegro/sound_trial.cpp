@@ -1,11 +1,15 @@
 // The sound device, tried out in a child process before the library opens it, and ALSA's own error lines.
 // The library opens the device on its own thread's behalf and then writes to it from the background thread that
 // also reads the keys; a device that never opens, or takes a little and then blocks (a pipe nobody reads),
-// would hang the start or the keys. A child process opens the default device first and writes half a second of
-// silence to it; if it has not answered in time, the game goes on without sound.
+// would hang the start or the keys. A child process opens the device the library would pick (its settings
+// file's choice of driver and device included) and writes half a second of silence to it; if it has not
+// answered in time, the game goes on without sound. Nothing here waits for the child beyond that time: a
+// child stuck in the kernel (a USB device pulled while it opens) is left behind, killed, to be reaped by the
+// system when the game ends.
 #include "platform/allegro/sound_trial.h"
 
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -24,6 +28,9 @@ constexpr int TRIAL_MS = 2000;          // the longest the child may take, count
 constexpr char WORKS = 'y';             // the child's answers
 constexpr char NO_DEVICE = 'n';
 
+// Which device the child tries.
+enum TrialKind { TRY_ALSA, TRY_OSS };
+
 pid_t trial = -1;
 int answer_pipe = -1;
 timespec trial_started;
@@ -36,11 +43,33 @@ void tell(int fd, char answer) {
     (void)written;
 }
 
-// In the child: opens the default device without waiting and writes half a second of silence, or until it is full.
-[[noreturn]] void try_device(int fd) {
+// In the child: opens an OSS device without waiting and writes half a second of silence, or until it is full.
+[[noreturn]] void try_oss_device(int fd, const char* device) {
+    const int dsp = open(device, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (dsp < 0) {
+        tell(fd, NO_DEVICE);
+        _exit(0);
+    }
+    static const char silence[4096] = {};
+    for (int bytes = 0; bytes < 4 * TRIAL_FRAMES;) {
+        const ssize_t n = write(dsp, silence, sizeof silence);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;  // the device is full: it plays, only slower than this loop
+        if (n <= 0) {
+            tell(fd, NO_DEVICE);
+            _exit(0);
+        }
+        bytes += static_cast<int>(n);
+    }
+    tell(fd, WORKS);
+    _exit(0);
+}
+
+// In the child: opens an ALSA device without waiting and writes half a second of silence, or until it is full.
+[[noreturn]] void try_alsa_device(int fd, const char* device) {
     snd_lib_error_set_handler(quiet);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
+    if (snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
         snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, RATE, 1, 100000) < 0) {
         tell(fd, NO_DEVICE);
         _exit(0);
@@ -70,16 +99,25 @@ int ms_since(const timespec& start) {
 
 }  // namespace
 
-void sound_trial_start() {
+void sound_trial_start(int driver, const char* alsa_device, const char* oss_device) {
+    TrialKind kind;
+    if (driver == SOUND_TRIAL_ALSA) {
+        kind = TRY_ALSA;
+    } else if (driver == SOUND_TRIAL_OSS) {
+        kind = TRY_OSS;
+    } else {
+        return;  // no device, or one that cannot be tried here: the library's own choice stands
+    }
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
     clock_gettime(CLOCK_MONOTONIC, &trial_started);
     std::fflush(nullptr);
     trial = fork();
     if (trial == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // the trial never outlives the game
         close(fds[0]);
-        try_device(fds[1]);
+        if (kind == TRY_OSS) try_oss_device(fds[1], oss_device);
+        try_alsa_device(fds[1], alsa_device);
     }
     close(fds[1]);
     if (trial < 0) {
@@ -99,15 +137,23 @@ int sound_trial_device_works() {
             pollfd p = {answer_pipe, POLLIN, 0};
             ready = poll(&p, 1, left > 0 ? left : 0);
         } while (ready < 0 && errno == EINTR);
-        if (ready > 0 && read(answer_pipe, &answer, 1) != 1) answer = 0;
+        if (ready > 0) {
+            ssize_t got;
+            do {
+                got = read(answer_pipe, &answer, 1);
+            } while (got < 0 && errno == EINTR);
+            if (got != 1) answer = 0;
+        }
         close(answer_pipe);
         answer_pipe = -1;
     } else {
         answer = WORKS;  // no trial could be made: leave it to the library as before
     }
     if (trial > 0) {
+        // A child that gave no answer is killed; one stuck in the kernel cannot be reaped yet, and is not waited
+        // for.
         if (answer == 0) kill(trial, SIGKILL);
-        waitpid(trial, nullptr, 0);
+        for (int i = 0; i < 20 && waitpid(trial, nullptr, WNOHANG) == 0; i++) usleep(1000);
         trial = -1;
     }
     if (answer == WORKS) return 1;
