@@ -31,16 +31,18 @@ namespace {
 std::atomic<int> usable{0};
 
 // 1 when the running library calls itself by the version compiled against ("Allegro 4.4.3, Unix", say).
-int same_version() {
-    static const int same = std::strstr(allegro_id, ALLEGRO_VERSION_STR) != nullptr;
-    return same;
-}
+int same_version() { return std::strstr(allegro_id, ALLEGRO_VERSION_STR) != nullptr; }
 
 }  // namespace
 
-int internals_check() {
+int internals_check_version() {
     if (!same_version()) return 0;
-    usable = 1;
+    if (usable == 0) usable = 1;
+    return 1;
+}
+
+int internals_check() {
+    if (!internals_check_version()) return 0;
 #ifdef ALLEGRO_WITH_XWINDOWS
     // The OpenGL add-on made its context current on this thread, on the library's connection; its drawable is
     // a GLX window of its own, so only the connection can be compared.
@@ -64,14 +66,14 @@ void internals_mend_timers() {
 }
 
 int internals_set_executable_name(void (*name)(char* output, int size)) {
-    if (!same_version() || !system_driver) return 0;
+    if (usable < 1 || !system_driver) return 0;
     system_driver->get_executable_name = name;
     return 1;
 }
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 
-_XDisplay* internals_x_display() { return usable == 2 ? _xwin.display : nullptr; }
+_XDisplay* internals_x_display() { return usable >= 1 ? _xwin.display : nullptr; }
 
 unsigned long internals_x_window() { return usable == 2 ? _xwin.window : 0; }
 

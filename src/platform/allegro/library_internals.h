@@ -3,6 +3,9 @@
 
 struct _XDisplay;
 
+// After the library started: checks that the running library is the one compiled against; until then, and when
+// it is not, every routine below does nothing or answers "unknown". Returns 1 when it is.
+int internals_check_version();
 // After the graphics mode is set: checks that the library running is the one compiled against and that its
 // records hold what they are read for. When not, every routine below does nothing or answers "unknown", so the
 // mends that rely on them are off rather than reading garbage. Returns 1 when the internals can be used.
@@ -15,7 +18,7 @@ void internals_mend_timers();
 // Has the library take the program's path from this routine from now on; 0 when it cannot.
 int internals_set_executable_name(void (*name)(char* output, int size));
 
-// The library's own X connection (null before a mode is set, or when the internals are not usable).
+// The library's own X connection (null before the library started, or when it is another version).
 _XDisplay* internals_x_display();
 // The game's window as the library made it (0 before a mode is set, or when unknown).
 unsigned long internals_x_window();

@@ -239,6 +239,7 @@ int system_start() {
     signals_note_defaults();
     watchdog_start();
     if (allegro_init() != 0) return 0;
+    internals_check_version();
     file_paths_settle();
     library_up = 1;
     signals_install();
