@@ -169,17 +169,21 @@ e2e_mode_is() { [ "$(e2e_video_mode)" = "$1" ]; }
 # The game's window id, once it is mapped; empty when there is none.
 e2e_game_window() { xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null | head -1; }
 
-# Waits up to 20 s for the game $1 to show its window and take its first drawn frames; fails the test when the
-# game ended or never showed one, with the output file $2 (when given) in the message.
+# Waits up to 30 s for the game $1 to show its window and draw in it (its main loop runs, so it reads its keys);
+# fails the test when the game ended or never did, with the output file $2 (when given) in the message.
 e2e_wait_started() {
   local pid=$1 out=${2:-/dev/null}
-  e2e_poll 20 e2e_started_once "$pid" || {
+  e2e_poll 30 e2e_started_once "$pid" || {
     kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
     e2e_fail "the game did not start: $(cat "$out" 2>/dev/null)"
   }
   kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended at start: $(cat "$out" 2>/dev/null)"
 }
-e2e_started_once() { ! kill -0 "$1" 2>/dev/null || [ -n "$(e2e_game_window)" ]; }
+e2e_started_once() {
+  kill -0 "$1" 2>/dev/null || return 0
+  [ -n "$(e2e_game_window)" ] || return 1
+  [ "$(import -window root png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ]
+}
 
 # Succeeds when a thread of process $1 is blocked writing to a pipe (a sound device that stopped taking sound).
 e2e_blocked_on_pipe() { grep -qs pipe_write /proc/"$1"/task/*/wchan; }
