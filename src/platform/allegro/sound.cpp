@@ -21,7 +21,7 @@ const char* sound_setting(const char* name, const char* fallback, char* text, in
     char entry[32];
     const char* value = get_config_string(uconvert_ascii("sound", section), uconvert_ascii(name, entry), nullptr);
     if (!value) return fallback;
-    uconvert(value, U_CURRENT, text, U_ASCII, size);
+    do_uconvert(value, U_CURRENT, text, U_ASCII, size);  // always copied: the value is the library's
     return text[0] ? text : fallback;
 }
 
