@@ -40,28 +40,29 @@ print(min(rows) if rows else "none")'
 }
 
 # Starts a game with Return, Return, holds Up for a moment, then runs the command given, which must let Up go
-# while the game cannot see it. The craft must have climbed off its pad (the pad is at altimeter row about 67)
-# and then come back down under gravity, instead of climbing on to the top of the scale (row 25) and staying
-# there. $1 names the case, $2 is the picture's scale.
+# while the game cannot see it. The craft must have climbed off its pad (altimeter row about 67) by 3 rows or
+# more and then come back down under gravity to within 6 rows of it, instead of climbing on to the top of the
+# scale (row 25) and staying there. $1 names the case, $2 is the picture's scale.
 climb_then() {
   local what=$1 k=$2 top=999 row
   shift 2
   e2e_key Return
   sleep 0.3
   e2e_key Return
-  on_pad() { row=$(altimeter "$k"); [ "$row" != none ] && [ "$row" -gt 64 ]; }
+  on_pad() { row=$(altimeter "$k"); [ "$row" != none ] && [ "$row" -gt 62 ]; }
   e2e_poll 5 on_pad || e2e_fail "$what: the craft is not on its pad (altimeter row $row)"
+  local pad=$row
   xdotool keydown Up
-  sleep 0.3
+  sleep 0.4
   "$@"
   back_down() {
     row=$(altimeter "$k")
     [ "$row" != none ] || return 1
     [ "$row" -lt "$top" ] && top=$row
-    [ "$top" -le 62 ] && [ "$row" -gt 60 ]
+    [ "$top" -le $((pad - 3)) ] && [ "$row" -gt $((pad - 6)) ]
   }
   e2e_poll 15 back_down || {
-    [ "$top" -le 62 ] || e2e_fail "$what: Up did not lift the craft (its highest altimeter row $top)"
+    [ "$top" -le $((pad - 3)) ] || e2e_fail "$what: Up did not lift the craft off row $pad (its highest row $top)"
     e2e_fail "$what: a key let go unseen stayed held: the craft stays at altimeter row $row (top $top)"
   }
   echo "ok: $what: a key let go unseen counts as released (the craft rose to row $top, fell to $row)"

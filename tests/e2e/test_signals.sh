@@ -104,6 +104,9 @@ sleep 0.5
 kill -TERM "$GAME_PID"
 check_end 0 2 "a blocked sound device"
 echo "ok: with a blocked sound device a terminate signal ends the game with 0 and the desktop's mode back"
+# Under ThreadSanitizer the ordinary ending alone takes over a second, so the watchdog waits longer there.
+limit_ms=1000
+[ -n "${ZELMORA_E2E_SANITIZED:-}" ] && limit_ms=5000
 for try in 1 2 3; do
   start_game "$game" "$E2E_TMP/stalls"
   python3 - "$GAME_PID" >"$E2E_TMP/race" <<'PY'
@@ -125,8 +128,8 @@ print("blocked" if blocked() else "never")
 PY
   [ "$(cat "$E2E_TMP/race")" = blocked ] || e2e_fail "the sound device never blocked"
   sent=$(date +%s%N)
-  check_end 0 2 "a terminate signal as the sound device starts to block"
-  [ $(( (E2E_ENDED_AT - sent) / 1000000 )) -lt 1000 ] ||
+  check_end 0 $((limit_ms / 1000 + 2)) "a terminate signal as the sound device starts to block"
+  [ $(( (E2E_ENDED_AT - sent) / 1000000 )) -lt "${limit_ms}" ] ||
     e2e_fail "a terminate signal as the sound device starts to block: ended after $(( (E2E_ENDED_AT - sent) / 1000000 )) ms"
   echo "ok: a terminate signal as the sound device starts to block: ended in $(( (E2E_ENDED_AT - sent) / 1000000 )) ms with 0 and the mode back"
 done

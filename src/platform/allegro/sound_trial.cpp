@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -19,6 +20,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
 
 namespace {
 
@@ -27,9 +32,8 @@ constexpr int TRIAL_FRAMES = RATE / 2;  // half a second: more than a pipe holds
 constexpr int TRIAL_MS = 2000;          // the longest the child may take, counted from its start
 constexpr char WORKS = 'y';             // the child's answers
 constexpr char NO_DEVICE = 'n';
-
-// Which device the child tries.
-enum TrialKind { TRY_ALSA, TRY_OSS };
+constexpr int ANSWER_FD = 3;  // the child's end of the answer pipe
+constexpr char CHILD_MARK[] = "ZELMORA_SOUND_TRIAL_CHILD";  // set in the child's environment: "a DEVICE" or "o DEVICE"
 
 pid_t trial = -1;
 int answer_pipe = -1;
@@ -97,33 +101,50 @@ int ms_since(const timespec& start) {
     return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000);
 }
 
+// In the trial's child, started as the program itself: tries the device it was given, answers and ends, before
+// anything else of the program runs; elsewhere does nothing.
+int run_if_trial_child() {
+    const char* order = std::getenv(CHILD_MARK);
+    if (!order || (order[0] != 'a' && order[0] != 'o') || order[1] != ' ') return 0;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // the trial never outlives the game
+    if (order[0] == 'o') try_oss_device(ANSWER_FD, order + 2);
+    try_alsa_device(ANSWER_FD, order + 2);
+}
+const int trial_child = run_if_trial_child();
+
 }  // namespace
 
 void sound_trial_start(int driver, const char* alsa_device, const char* oss_device) {
-    TrialKind kind;
-    if (driver == SOUND_TRIAL_ALSA) {
-        kind = TRY_ALSA;
-    } else if (driver == SOUND_TRIAL_OSS) {
-        kind = TRY_OSS;
-    } else {
-        return;  // no device, or one that cannot be tried here: the library's own choice stands
+    if (driver != SOUND_TRIAL_ALSA && driver != SOUND_TRIAL_OSS) return;  // nothing to try: the library's choice stands
+    // The child is the program itself, started afresh: a fork of a program whose threads already run would
+    // inherit their locks.
+    static char order[300];
+    std::snprintf(order, sizeof order, "%s=%c %s", CHILD_MARK, driver == SOUND_TRIAL_OSS ? 'o' : 'a',
+                  driver == SOUND_TRIAL_OSS ? oss_device : alsa_device);
+    static char* child_environment[512];
+    int n = 0;
+    child_environment[n++] = order;
+    for (char** e = environ; *e && n < 511; e++) {
+        if (std::strncmp(*e, CHILD_MARK, sizeof CHILD_MARK - 1) != 0) child_environment[n++] = *e;
     }
+    child_environment[n] = nullptr;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], ANSWER_FD);  // the copy keeps no close-on-exec mark
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, nullptr};
     clock_gettime(CLOCK_MONOTONIC, &trial_started);
-    std::fflush(nullptr);
-    trial = fork();
-    if (trial == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);  // the trial never outlives the game
-        close(fds[0]);
-        if (kind == TRY_OSS) try_oss_device(fds[1], oss_device);
-        try_alsa_device(fds[1], alsa_device);
-    }
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, program, &actions, nullptr, arguments, child_environment);
+    posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (trial < 0) {
+    if (failed) {
         close(fds[0]);
         return;
     }
+    trial = child;
     answer_pipe = fds[0];
 }
 

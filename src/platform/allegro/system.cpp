@@ -53,7 +53,12 @@ constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQU
 constexpr int SIGNAL_SLOTS = 65;
 bool default_at_start[SIGNAL_SLOTS];  // the disposition each signal had when the program started
 
+#ifdef __SANITIZE_THREAD__
+// Under ThreadSanitizer the library's shutdown and the sanitizer's own work at exit take several times longer.
+constexpr long long EXIT_GRACE_NS = 3000000000;
+#else
 constexpr long long EXIT_GRACE_NS = 500000000;     // the ordinary ending's time, from its start
+#endif
 constexpr long long SIGNAL_GRACE_NS = 2000000000;  // from a quit signal to the end, however busy the game is
 
 std::atomic<int> end_asked{0};        // a quit was asked: a signal, the window's close button, a lost window
@@ -63,6 +68,8 @@ std::atomic<int> death_signal{0};     // when set, the emergency path ends by th
 std::atomic<long long> deadline{0};   // when the watchdog takes the emergency path (0: no ending under way)
 std::atomic<int> emergency_now{0};    // take the emergency path at once
 std::atomic<int> lost_once{0};        // the lost-display ending has begun
+std::atomic<int> restore_asked{0};    // a signal handler waits for the watchdog to put the mode back
+std::atomic<int> restore_done{0};
 sem_t watchdog_wake;                  // posted whenever one of the above changes
 bool watchdog_up = false;
 
@@ -107,6 +114,10 @@ void* watchdog(void*) {
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals go to the other threads
     for (;;) {
+        if (restore_asked && !restore_done) {
+            display_restore_desktop_mode();
+            restore_done = 1;
+        }
         if (emergency_now) end_now();
         const long long due = deadline;
         if (due != 0 && clock_now_ns() >= due) {
@@ -122,6 +133,29 @@ void* watchdog(void*) {
         }
     }
     return nullptr;
+}
+
+// Inside a signal handler, where the X library must not be called: has the watchdog put the desktop's mode
+// back, and waits a second at most for it.
+void restore_from_handler() {
+    if (!watchdog_up) return;
+    restore_asked = 1;
+    sem_post(&watchdog_wake);
+    for (int i = 0; i < 100 && !restore_done; i++) {
+        timespec pause = {0, 10000000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// The lost display's ending: its message, the mode back when the server still lives, status 1.
+[[noreturn]] void end_display_lost(bool in_handler) {
+    if (lost_once.exchange(1) == 0) say("The connection to the display was lost.\n");
+    if (in_handler) {
+        restore_from_handler();
+    } else {
+        display_restore_desktop_mode();
+    }
+    _exit(1);
 }
 
 // A quit signal: the first asks the game to end the ordinary way (the watchdog armed in case the game is stuck),
@@ -142,14 +176,12 @@ void on_quit(int number) {
 }
 
 // A fault, or a signal whose action is a core dump. A real fault while the game's connection is gone is that
-// connection's loss (the GL library fails on a dead connection). Otherwise the mode is put back and the same
-// signal ends the process, by its own action; should putting the mode back hang, the watchdog ends it so.
+// connection's loss (the GL library fails on a dead connection). Otherwise the watchdog puts the mode back
+// (a second at most) and the same signal ends the process, by its own action.
 void on_fault(int number, siginfo_t* info, void*) {
-    if (info && info->si_code > 0 && window_watch_connection_gone()) system_end_display_lost();
+    if (info && info->si_code > 0 && window_watch_connection_gone()) end_display_lost(true);
     signal(number, SIG_DFL);  // a second fault, inside what follows, ends the process at once
-    death_signal = number;
-    arm_watchdog(1000000000);
-    display_restore_desktop_mode();
+    restore_from_handler();
     raise(number);  // held until this handler returns; a fault of the kernel's comes again as well
 }
 
@@ -278,8 +310,4 @@ int end_requested() { return end_asked; }
 
 void request_end() { end_asked = 1; }
 
-void system_end_display_lost() {
-    if (lost_once.exchange(1) == 0) say("The connection to the display was lost.\n");
-    display_restore_desktop_mode();
-    _exit(1);
-}
+void system_end_display_lost() { end_display_lost(false); }

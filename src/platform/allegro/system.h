@@ -9,5 +9,5 @@ int end_requested();
 // Asks the game to end the ordinary way; safe inside a signal handler.
 void request_end();
 // The game's connection to the display is gone: says so, puts the desktop's video mode back when the server
-// still lives, and ends at once with status 1; safe inside a signal handler.
+// still lives, and ends at once with status 1. Not for signal handlers.
 [[noreturn]] void system_end_display_lost();
