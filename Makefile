@@ -1,6 +1,7 @@
 # The two commands: `make play` installs what is missing, builds and runs the game; `make test` runs every test.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 # The build tools run under make, and need not say which folder they enter.
 MAKEFLAGS += --no-print-directory
@@ -9,14 +10,14 @@ MAKEFLAGS += --no-print-directory
 PLAY_OPTIONS = -DZELMORA_TESTS=OFF -DZELMORA_TOOLS=OFF
 TEST_OPTIONS = -DZELMORA_TESTS=ON -DZELMORA_TOOLS=ON
 
-.PHONY: play test build play-build display deps deps-test test-notice sanitize-test clean
+.PHONY: play test build play-build display deps deps-test test-notice sanitize-test thread-sanitize-test clean
 # Each step needs the one before it (the packages, then the build, then the run), even under `make -j`.
 .NOTPARALLEL:
 
 play: display deps play-build
 	./$(BUILD)/zelmora
 
-test: test-notice deps-test build sanitize-test
+test: test-notice deps-test build sanitize-test thread-sanitize-test
 	cd $(BUILD) && ctest --output-on-failure -j1
 
 # The game opens its picture on an X display (a Wayland desktop offers one too, and sets DISPLAY for it).
@@ -45,6 +46,13 @@ sanitize-test:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/zelmora_tests --gtest_brief=1
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/soak --steps 100000 --seed 7
 
+# The real game under ThreadSanitizer: its clock, watchdog, library and signal handlers on the desktop, signal and
+# stall end-to-end tests.
+thread-sanitize-test:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMORA_SANITIZE_THREAD=ON -DZELMORA_TESTS=OFF -DZELMORA_TOOLS=OFF >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target zelmora zelmora-test-build
+	bash tests/e2e/thread_sanitized.sh $(TSAN_BUILD)
+
 deps:
 	bash scripts/install-deps.sh play
 
@@ -52,4 +60,4 @@ deps-test:
 	bash scripts/install-deps.sh test
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)

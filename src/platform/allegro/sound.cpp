@@ -1,4 +1,6 @@
 // Sound effects and music through the library's mixer and MIDI player, started once the device was tried.
+#include "platform/allegro/sound.h"
+
 #include <allegro.h>
 
 #include "data/songs.h"
@@ -13,7 +15,30 @@ constexpr int MAX_SAMPLES = 8;
 SAMPLE* samples[MAX_SAMPLES];
 int sample_count = 0;
 
+// A setting of the library's [sound] section as plain text, or fallback when it is not set or not plain.
+const char* sound_setting(const char* name, const char* fallback, char* text, int size) {
+    char section[16];
+    char entry[32];
+    const char* value = get_config_string(uconvert_ascii("sound", section), uconvert_ascii(name, entry), nullptr);
+    if (!value) return fallback;
+    do_uconvert(value, U_CURRENT, text, U_ASCII, size);  // always copied: the value is the library's
+    return text[0] ? text : fallback;
+}
+
 }  // namespace
+
+void sound_begin_trial() {
+    char section[16];
+    char entry[32];
+    const int card = get_config_id(uconvert_ascii("sound", section), uconvert_ascii("digi_card", entry), DIGI_AUTODETECT);
+    int driver = SOUND_TRIAL_NONE;
+    if (card == DIGI_AUTODETECT || card == DIGI_ALSA) driver = SOUND_TRIAL_ALSA;  // autodetection tries ALSA first
+    if (card == DIGI_OSS) driver = SOUND_TRIAL_OSS;
+    static char alsa_device[256];
+    static char oss_device[256];
+    sound_trial_start(driver, sound_setting("alsa_device", "default", alsa_device, sizeof alsa_device),
+                      sound_setting("oss_driver", "/dev/dsp", oss_device, sizeof oss_device));
+}
 
 void platform_install_sound() {
     // When the music's driver cannot start (its patch set gone), the library would give up the effects too:

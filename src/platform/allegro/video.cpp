@@ -10,6 +10,7 @@
 
 #include "platform/allegro/clock.h"
 #include "platform/allegro/drawing.h"
+#include "platform/allegro/library_internals.h"
 #include "platform/allegro/system.h"
 #include "platform/allegro/window_system.h"
 #include "platform/platform.h"
@@ -138,7 +139,7 @@ int platform_open_display() {
     allegro_gl_set(AGL_DOUBLEBUFFER, 1);
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
-    window_watch_prepare();
+    display_remember_desktop_mode();
     window_identity_prepare();
     // The video mode is switched only where one monitor shows the whole screen and no window manager runs; else
     // the full screen is the primary monitor at its own size, and the other monitors stay as they are.
@@ -146,6 +147,8 @@ int platform_open_display() {
     const int full_screen = place.may_switch_mode ? open_full_screen() || open_scaled_full_screen()
                                                   : open_monitor_full_screen(place);
     if (!full_screen && !open_scaled_window()) return 0;
+    // The library's records are read only where they hold what they are read for.
+    if (!internals_check()) std::fputs("The graphics library is not the one the game was built for.\n", stderr);
     window_identity_set();
     display_hide_pointer();
     return 1;

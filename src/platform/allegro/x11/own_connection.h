@@ -1,7 +1,7 @@
-// The platform layer's own X connection, for the X11-only parts of the backend.
+// The platform layer's own X connection, opened at start-up and kept: the desktop's mode put back over it.
 #pragma once
 
 #include <X11/Xlib.h>
 
-// The platform layer's own connection to the X server, opened on first use and kept; null without a display.
-Display* display_connection();
+// The own connection (opened on first use); null when there is no display.
+Display* own_connection();

@@ -7,7 +7,7 @@
 #include "platform/allegro/x11/own_connection.h"
 
 int display_claim_for_this_copy() {
-    Display* display = display_connection();
+    Display* display = own_connection();
     if (!display) return 1;  // without a display the start fails on its own
     const Atom running = XInternAtom(display, "_ZELMORA_RUNNING", False);
     const Window root = DefaultRootWindow(display);

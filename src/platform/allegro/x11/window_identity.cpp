@@ -25,7 +25,7 @@ void window_identity_prepare() {
 }
 
 void window_identity_set() {
-    Display* display = display_connection();
+    Display* display = own_connection();
     const Window window = internals_x_window();
     if (!display || window == None) return;
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);

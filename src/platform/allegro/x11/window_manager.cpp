@@ -95,7 +95,7 @@ void window_cover_monitor(Display* display, Window window, const MonitorRect& m)
 }  // namespace
 
 FullScreenPlace display_full_screen_place() {
-    Display* display = display_connection();
+    Display* display = own_connection();
     if (!display) return {0, 0, 0, 0, 0, 0, 0};
     const int screen = DefaultScreen(display);
     MonitorRect m{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen), 0};
@@ -106,7 +106,7 @@ FullScreenPlace display_full_screen_place() {
 }
 
 void display_take_full_screen(const FullScreenPlace& place) {
-    Display* display = display_connection();
+    Display* display = own_connection();
     const Window window = internals_x_window();
     if (!display || window == None) return;
     const MonitorRect m{place.x, place.y, place.width, place.height, place.monitor};
