@@ -70,6 +70,7 @@ int open_monitor_full_screen(const FullScreenPlace& place) {
     if (place.width <= 0 || place.height <= 0) return 0;
     if (set_gfx_mode(GFX_OPENGL_WINDOWED, place.width, place.height, 0, 0) < 0) return 0;
     set_close_button_callback(ask_to_quit);
+    internals_check();  // the window to place is read from the library's records, once they are known to hold it
     display_take_full_screen(place);
     use_fit(screen_fit_full(place.width, place.height), place.width, place.height);
     fit_follows_window = 1;
