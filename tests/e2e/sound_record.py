@@ -1,0 +1,118 @@
+"""Recordings of a sound server's monitor with the arrival time of each piece, and what they show.
+
+  sound_record.py record OUT            reads 16-bit mono 48 kHz from standard input into OUT.raw and notes in
+                                        OUT.idx, for every piece, the samples so far and the monotonic time in ns
+  sound_record.py onsets OUT TIMES      for each time (ns, one a line) in the file TIMES: ms from it to the first
+                                        sound in the recording after it (three times louder than the 20 ms
+                                        before it), or "none" within 600 ms
+  sound_record.py holes OUT FROM TO     silent runs of 15 ms or more between FROM and TO (ns): "COUNT LONGEST_MS"
+  sound_record.py loud OUT FROM TO      ms of sound (50 ms windows louder than -50 dBFS) between FROM and TO (ns)
+"""
+import array
+import os
+import sys
+import time
+
+RATE = 48000
+
+
+def record(out):
+    with open(out + ".raw", "wb") as raw, open(out + ".idx", "w") as idx:
+        total = 0
+        while True:
+            piece = os.read(0, 1920)
+            if not piece:
+                break
+            stamp = time.monotonic_ns()
+            raw.write(piece)
+            total += len(piece) // 2
+            idx.write(f"{total} {stamp}\n")
+            idx.flush()
+            raw.flush()
+
+
+def load(out):
+    samples = array.array("h")
+    with open(out + ".raw", "rb") as raw:
+        data = raw.read()
+    samples.frombytes(data[: len(data) // 2 * 2])
+    marks = []
+    with open(out + ".idx") as idx:
+        for line in idx:
+            parts = line.split()
+            if len(parts) == 2 and int(parts[0]) <= len(samples):
+                marks.append((int(parts[0]), int(parts[1])))
+    return samples, marks
+
+
+def sample_at(marks, ns):
+    """Index of the first sample played at or after the monotonic time ns (by the pieces' arrival times)."""
+    for count, stamp in marks:
+        if stamp >= ns:
+            return max(0, count - (stamp - ns) * RATE // 1000000000)
+    return marks[-1][0] if marks else 0
+
+
+def time_of(marks, index):
+    for count, stamp in marks:
+        if count >= index:
+            return stamp - (count - index) * 1000000000 // RATE
+    return marks[-1][1]
+
+
+def onsets(out, times_file):
+    samples, marks = load(out)
+    for line in open(times_file):
+        if not line.strip():
+            continue
+        t = int(line)
+        start = sample_at(marks, t)
+        # Sound already playing at the time (a note's tail) raises the bar: the onset is what rises above it.
+        bar = max([600] + [3 * abs(x) for x in samples[max(0, start - RATE // 50):start]])
+        found = None
+        for i in range(start, min(len(samples), start + RATE * 6 // 10)):
+            if abs(samples[i]) > bar:
+                found = i
+                break
+        print("none" if found is None else f"{(time_of(marks, found) - t) / 1e6:.1f}")
+
+
+def holes(out, start_ns, end_ns):
+    samples, marks = load(out)
+    a, b = sample_at(marks, start_ns), sample_at(marks, end_ns)
+    run, count, longest = 0, 0, 0
+    for i in range(a, min(b, len(samples))):
+        if abs(samples[i]) <= 2:
+            run += 1
+            continue
+        if run >= RATE * 15 // 1000:
+            if os.environ.get("HOLES_VERBOSE"):
+                edge = max(abs(x) for x in samples[max(0, i - run - 48):i - run])
+                print(f"  hole at {(i - run - a) / RATE:.3f} s, {run * 1000 // RATE} ms, edge {edge}", file=sys.stderr)
+            count += 1
+            longest = max(longest, run)
+        run = 0
+    print(count, int(longest * 1000 / RATE))
+
+
+def loud(out, start_ns, end_ns):
+    samples, marks = load(out)
+    a, b = sample_at(marks, start_ns), min(sample_at(marks, end_ns), len(samples))
+    w = RATE // 20
+    heard = 0
+    for i in range(a, b - w + 1, w):
+        if sum(x * x for x in samples[i:i + w]) / w > (32768 * 10 ** (-50 / 20)) ** 2:
+            heard += 50
+    print(heard)
+
+
+if __name__ == "__main__":
+    what = sys.argv[1]
+    if what == "record":
+        record(sys.argv[2])
+    elif what == "onsets":
+        onsets(sys.argv[2], sys.argv[3])
+    elif what == "holes":
+        holes(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "loud":
+        loud(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
