@@ -9,6 +9,7 @@
   sound_record.py loud OUT FROM TO      ms of sound (50 ms windows louder than -50 dBFS) between FROM and TO (ns)
 """
 import array
+import bisect
 import os
 import sys
 import time
@@ -45,19 +46,29 @@ def load(out):
     return samples, marks
 
 
-def sample_at(marks, ns):
-    """Index of the first sample played at or after the monotonic time ns (by the pieces' arrival times)."""
-    for count, stamp in marks:
-        if stamp >= ns:
-            return max(0, count - (stamp - ns) * RATE // 1000000000)
-    return marks[-1][0] if marks else 0
-
-
 def time_of(marks, index):
-    for count, stamp in marks:
-        if count >= index:
-            return stamp - (count - index) * 1000000000 // RATE
-    return marks[-1][1]
+    """Monotonic time (ns) at which sample index was played. A piece arrives some time after its last sample
+    was played, never before; counted back from the pieces that came soon after (within two seconds), the
+    earliest arrival gives the tightest bound, whatever the delays of a busy machine added to the others."""
+    best = None
+    for count, stamp in marks[bisect.bisect_left(marks, (index, -1)):]:
+        if count > index + 2 * RATE:
+            break
+        t = stamp - (count - index) * 1000000000 // RATE
+        best = t if best is None else min(best, t)
+    return best if best is not None else marks[-1][1]
+
+
+def sample_at(marks, ns):
+    """Index of the first sample played at or after the monotonic time ns."""
+    lo, hi = 0, marks[-1][0] if marks else 0
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if time_of(marks, mid) < ns:
+            lo = mid + 1
+        else:
+            hi = mid
+    return lo
 
 
 def onsets(out, times_file):

@@ -23,6 +23,7 @@ constexpr int TRIAL_FRAMES = RATE / 2;  // half a second: more than a pipe holds
 constexpr int TRIAL_MS = 2000;          // the longest the child may take, counted from its start
 constexpr char WORKS = 'y';             // the child's answers
 constexpr char NO_DEVICE = 'n';
+constexpr char BUSY = 'b';               // the device is there, held by another program
 
 pid_t trial = -1;
 int answer_pipe = -1;
@@ -40,7 +41,12 @@ void tell(int fd, char answer) {
 [[noreturn]] void try_device(int fd) {
     snd_lib_error_set_handler(quiet);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
+    const int opened = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (opened == -EBUSY) {
+        tell(fd, BUSY);
+        _exit(0);
+    }
+    if (opened < 0 ||
         snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, RATE, 1, 100000) < 0) {
         tell(fd, NO_DEVICE);
         _exit(0);
@@ -111,7 +117,8 @@ int sound_trial_device_works() {
         trial = -1;
     }
     if (answer == WORKS) return 1;
-    std::fputs(answer == NO_DEVICE ? "No sound device found; playing without sound.\n"
+    std::fputs(answer == BUSY        ? "The sound device is busy (another program holds it); playing without sound.\n"
+               : answer == NO_DEVICE ? "No sound device found; playing without sound.\n"
                                    : "The sound device does not answer; playing without sound.\n",
                stderr);
     return 0;
