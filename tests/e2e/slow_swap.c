@@ -1,5 +1,5 @@
-// Preloaded into the game by the sound-server tests: one frame swap in every SLOW_SWAP_EVERY_MS (default 5000)
-// takes 150 ms longer, sleeping, as a swap that waits for a busy compositor does.
+// Preloaded into the game by the sound-server tests: while the file named by SLOW_SWAP_WHILE exists, one frame
+// swap in every five seconds takes 150 ms longer, sleeping, as a swap that waits for a busy compositor does.
 #define _GNU_SOURCE
 #include <GL/glx.h>
 #include <dlfcn.h>
@@ -11,13 +11,16 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     static void (*real)(Display*, GLXDrawable);
     static long long next_ms;
     if (!real) real = (void (*)(Display*, GLXDrawable))dlsym(RTLD_NEXT, "glXSwapBuffers");
+    const char* flag = getenv("SLOW_SWAP_WHILE");
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     const long long now_ms = t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-    const char* every = getenv("SLOW_SWAP_EVERY_MS");
-    if (!next_ms) next_ms = now_ms + (every ? atoll(every) : 5000);
-    if (now_ms >= next_ms) {
-        next_ms = now_ms + (every ? atoll(every) : 5000);
+    if (!flag || access(flag, F_OK) != 0) {
+        next_ms = 0;
+    } else if (!next_ms) {
+        next_ms = now_ms + 5000;
+    } else if (now_ms >= next_ms) {
+        next_ms = now_ms + 5000;
         usleep(150000);
     }
     real(display, drawable);

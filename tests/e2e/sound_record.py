@@ -7,6 +7,7 @@
                                         before it), or "none" within 600 ms
   sound_record.py holes OUT FROM TO     silent runs of 15 ms or more between FROM and TO (ns): "COUNT LONGEST_MS"
   sound_record.py loud OUT FROM TO      ms of sound (50 ms windows louder than -50 dBFS) between FROM and TO (ns)
+  sound_record.py first OUT FROM        ms from FROM (ns) to the first such window, or "none"
 """
 import array
 import bisect
@@ -106,15 +107,26 @@ def holes(out, start_ns, end_ns):
     print(count, int(longest * 1000 / RATE))
 
 
+def loud_windows(samples, a, b):
+    """Start of each 50 ms window from sample a to b that is louder than -50 dBFS."""
+    w = RATE // 20
+    for i in range(a, b - w + 1, w):
+        if sum(x * x for x in samples[i:i + w]) / w > (32768 * 10 ** (-50 / 20)) ** 2:
+            yield i
+
+
 def loud(out, start_ns, end_ns):
     samples, marks = load(out)
     a, b = sample_at(marks, start_ns), min(sample_at(marks, end_ns), len(samples))
-    w = RATE // 20
-    heard = 0
-    for i in range(a, b - w + 1, w):
-        if sum(x * x for x in samples[i:i + w]) / w > (32768 * 10 ** (-50 / 20)) ** 2:
-            heard += 50
-    print(heard)
+    print(50 * sum(1 for _ in loud_windows(samples, a, b)))
+
+
+def first(out, start_ns):
+    samples, marks = load(out)
+    for i in loud_windows(samples, sample_at(marks, start_ns), len(samples)):
+        print(f"{(time_of(marks, i) - start_ns) / 1e6:.0f}")
+        return
+    print("none")
 
 
 if __name__ == "__main__":
@@ -127,3 +139,5 @@ if __name__ == "__main__":
         holes(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "loud":
         loud(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "first":
+        first(sys.argv[2], int(sys.argv[3]))

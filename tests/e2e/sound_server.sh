@@ -19,7 +19,6 @@ gcc -O2 -o "$sound_probe" "$sound_here/sound_probe.c" -lasound -lX11 -lXtst -lm 
 # pipewire-pulse; "pulseaudio"), waits until it takes a null sink "zelmora", and makes that sink the default.
 sound_server_start() {
   local kind=$1 runner="$E2E_TMP/sound-session.sh"
-  rm -f "$E2E_TMP/session.env"
   cat >"$runner" <<RUN
 echo "\$DBUS_SESSION_BUS_ADDRESS" >"$E2E_TMP/session.env"
 if [ "$kind" = pipewire ]; then
@@ -34,6 +33,7 @@ RUN
   if [ -z "$SOUND_SESSION_PID" ]; then
     dbus-run-session -- bash "$runner" >/dev/null 2>&1 &
     SOUND_SESSION_PID=$!
+    for _ in $(seq 50); do [ -s "$E2E_TMP/session.env" ] && break; sleep 0.1; done
   else
     # A restart in the same session: the servers alone, as a restart of the user's services does.
     DBUS_SESSION_BUS_ADDRESS=$(cat "$E2E_TMP/session.env") bash -c "$(sed '/exec sleep/d;1d' "$runner")"
@@ -43,8 +43,12 @@ RUN
     sleep 0.1
   done
   pactl info >/dev/null 2>&1 || e2e_fail "$kind did not start"
-  pactl list short sinks 2>/dev/null | grep -q zelmora ||
-    pactl load-module module-null-sink sink_name=zelmora >/dev/null || e2e_fail "$kind took no null sink"
+  # A server that has only just started may turn the sink down ("Not supported"): ask again.
+  for _ in $(seq 20); do
+    pactl list short sinks 2>/dev/null | grep -q zelmora && break
+    pactl load-module module-null-sink sink_name=zelmora >/dev/null 2>&1 || sleep 0.3
+  done
+  pactl list short sinks 2>/dev/null | grep -q zelmora || e2e_fail "$kind took no null sink"
   pactl set-default-sink zelmora
   cat >"$sound_home/.asoundrc" <<CONF
 pcm.!default { type $SOUND_ALSA_TYPE }
@@ -74,12 +78,16 @@ sound_server_stop() {
 
 # Records the null sink's monitor into $1.raw and $1.idx (see sound_record.py) until record_stop.
 record_start() {
-  rm -f "$1.raw" "$1.idx"
-  (parec --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 -d zelmora.monitor 2>/dev/null |
-    python3 "$sound_here/sound_record.py" record "$1") &
-  RECORD_PID=$!
-  for _ in $(seq 50); do [ -s "$1.idx" ] && return 0; sleep 0.1; done
-  e2e_fail "the monitor could not be recorded"
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$1.raw" "$1.idx"
+    (parec --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 -d zelmora.monitor 2>>"$E2E_TMP/parec.log" |
+      python3 "$sound_here/sound_record.py" record "$1") &
+    RECORD_PID=$!
+    for _ in $(seq 30); do [ -s "$1.idx" ] && return 0; sleep 0.1; done
+    record_stop
+  done
+  e2e_fail "the monitor could not be recorded: $(tail -3 "$E2E_TMP/parec.log"; pactl list short sinks)"
 }
 
 record_stop() {

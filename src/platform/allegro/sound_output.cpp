@@ -34,6 +34,7 @@ constexpr int DEFAULT_PERIOD = 256;       // frames
 constexpr int DEFAULT_PERIODS = 6;
 constexpr int MAX_PERIOD = 4096;
 constexpr int64_t RETRY_NS = 500000000;   // a lost device is tried again this often
+constexpr int64_t LOST_NS = 1000000000;   // a device that has taken nothing for this long is lost
 constexpr int SHUTDOWN_WAIT_MS = 300;     // the most the shutdown waits for the thread, then for the closing
 
 DIGI_DRIVER driver;
@@ -160,6 +161,7 @@ void* writer(void*) {
     int64_t started = now_ns();
     int64_t written = 0;      // frames handed over since started
     int64_t next_try = 0;
+    int64_t last_taken = started;  // when the device last took sound (or was opened)
     while (!stopping) {
         if (!pcm) {
             // No device: mix in real time into nothing, and try the device again now and then.
@@ -167,7 +169,7 @@ void* writer(void*) {
                 snd_pcm_t* handle = nullptr;
                 if (open_device(&handle) == 0) {
                     pcm = handle;
-                    started = now_ns();
+                    started = last_taken = now_ns();
                     written = 0;
                     continue;
                 }
@@ -184,9 +186,17 @@ void* writer(void*) {
             sleep_ns(period_ns / 2);
             continue;
         }
+        // A server that went away shows, through some plug-ins, as an underrun that starts afresh without end,
+        // through others as an error or a device that waits for ever: whatever the form, a device that has
+        // taken nothing for a second is lost.
+        if (now_ns() - last_taken > LOST_NS) {
+            lose_device();
+            next_try = now_ns() + RETRY_NS;
+            continue;
+        }
         const int ready = snd_pcm_wait(pcm, 50);
         if (stopping) break;
-        if (ready == 0) continue;  // the device takes nothing for now (a server that is busy or stopped)
+        if (ready == 0) continue;  // the device takes nothing for now
         snd_pcm_sframes_t room = ready > 0 ? snd_pcm_avail_update(pcm) : ready;
         if (room >= 0 && room < period) {
             sleep_ns(period_ns / 4);
@@ -196,13 +206,16 @@ void* writer(void*) {
         if (room >= 0) {
             if (!mix_period()) break;
             done = snd_pcm_writei(pcm, mix_buffer, period);
-            if (done >= 0) written += done;
+            if (done > 0) {
+                written += done;
+                last_taken = now_ns();
+            }
             if (done == -EAGAIN) done = 0;
         }
         if (done < 0) {
-            // An underrun (or a suspend) starts the device afresh; anything else means it is gone.
-            if (snd_pcm_recover(pcm, static_cast<int>(done), 1) < 0 || done == -EBADFD || done == -ENODEV ||
-                done == -ENOTCONN || done == -EIO) {
+            // An underrun (or a suspend) starts the device afresh; an error that cannot be recovered from means
+            // it is gone.
+            if (snd_pcm_recover(pcm, static_cast<int>(done), 1) < 0) {
                 lose_device();
                 next_try = now_ns() + RETRY_NS;
             }
