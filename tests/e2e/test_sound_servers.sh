@@ -144,7 +144,8 @@ heard=$(record loud "$rec" "$from" "$to")
 if [ "$heard" -lt 15000 ]; then
   fail_case "only $heard ms of the 21 s with slowed swaps were heard"
 elif [ "$holes" != 0 ]; then
-  fail_case "$holes holes in the music with slowed swaps and a busy processor (the longest $longest ms)"
+  fail_case "$holes holes in the music with slowed swaps and a busy processor (the longest $longest ms)" \
+    "$(cat "$E2E_TMP/game.out")"
 else
   echo "ok: no hole in $heard ms of music with slowed swaps and a busy processor"
 fi
@@ -219,5 +220,6 @@ for when in always late; do
   end_game "a busy device" keys
 done
 
+[ -n "${KEEP_GAME_OUT:-}" ] && cp "$E2E_TMP"/game.out "$E2E_TMP"/rec* "$KEEP_GAME_OUT"/ 2>/dev/null
 [ "$failures" = 0 ] || e2e_fail "$failures cases failed"
 echo "ok: all cases passed on $server"

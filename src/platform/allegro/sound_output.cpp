@@ -107,6 +107,32 @@ int open_device(snd_pcm_t** out) {
     return 0;
 }
 
+// Where the system allows it, the writer runs before ordinary threads: a busy machine (the picture's own
+// rendering threads among its load) would otherwise keep it waiting past the short buffer. It never spins: it
+// sleeps in the device's wait or for part of a period. Without the right, the thread runs as it is. Returns
+// the thread's policy and priority before, to put back.
+sched_param prefer_sound(pthread_t thread, int* policy_before = nullptr) {
+    sched_param before = {};
+    int policy = SCHED_OTHER;
+    pthread_getschedparam(thread, &policy, &before);
+    if (policy_before) *policy_before = policy;
+    sched_param priority = {};
+    priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(thread, SCHED_FIFO, &priority);
+    return before;
+}
+
+// Opens the device from the main thread with the writer's priority for that moment: the threads that a
+// plug-in starts for its device (the PulseAudio plug-in's among them) take the priority of the thread that
+// opened it, and starved of time they leave holes in the sound as the writer would.
+int open_device_preferred(snd_pcm_t** out) {
+    int policy = SCHED_OTHER;
+    const sched_param before = prefer_sound(pthread_self(), &policy);
+    const int err = open_device(out);
+    pthread_setschedparam(pthread_self(), policy, &before);
+    return err;
+}
+
 // Mixes one period, unless the driver is being shut down; 0 then.
 int mix_period() {
     pthread_mutex_lock(&mix_lock);
@@ -151,12 +177,7 @@ void* writer(void*) {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals go to the main thread
-    // Where the system allows it, the writer runs before ordinary threads: a busy machine (the picture's own
-    // rendering threads among its load) would otherwise keep it waiting past the short buffer. It never
-    // spins: it sleeps in the device's wait or for part of a period. Without the right, it runs as it is.
-    sched_param priority = {};
-    priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
+    prefer_sound(pthread_self());
     const int64_t period_ns = static_cast<int64_t>(period) * 1000000000 / RATE;
     int64_t started = now_ns();
     int64_t written = 0;      // frames handed over since started
@@ -236,7 +257,7 @@ int init(int input, int voices) {
     periods = get_config_int("sound", "alsa_numfrags", DEFAULT_PERIODS);
     if (period < 64 || period > MAX_PERIOD) period = DEFAULT_PERIOD;
     if (periods < 2 || periods > 64) periods = DEFAULT_PERIODS;
-    const int err = open_device(&pcm);
+    const int err = open_device_preferred(&pcm);
     if (err < 0) {
         open_result = err == -EBUSY ? SOUND_DEVICE_BUSY : SOUND_DEVICE_FAILED;
         pcm = nullptr;
