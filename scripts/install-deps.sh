@@ -8,7 +8,9 @@ if [ "$what" = test ]; then
   packages+=(libgtest-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
              weston xwayland x11-xserver-utils
-             lintian appstream faketime)
+             lintian appstream faketime
+             pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus libxtst-dev
+             libasound2-plugins libwrap0)
 fi
 missing=()
 for p in "${packages[@]}"; do

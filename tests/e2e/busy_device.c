@@ -1,5 +1,5 @@
-// Preloaded into the game by the sound-server tests: ALSA's opening of a playback device answers "busy", as
-// for a device another program holds. BUSY_DEVICE=always: in every process; BUSY_DEVICE=late: only in the
+// Preloaded into the game by the sound-server tests: ALSA answers "busy" when it opens a playback device.
+// BUSY_DEVICE=always: in every process, as for a device another program holds; BUSY_DEVICE=late: only in the
 // process that loaded it first (the game), not in a child it forks (its trial of the device), as when another
 // program takes the device between the two.
 #define _GNU_SOURCE

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End to end, outside the default run: the sound-server test (test_sound_servers.sh) on PulseAudio and its ALSA
-# plug-in instead of PipeWire. On Debian 12 the pulseaudio package cannot be installed beside PipeWire's ALSA
+# End to end, outside the default run: the sound-server test on PulseAudio, its daemon unpacked privately.
+# test_sound_servers.sh runs on PulseAudio and its ALSA plug-in instead of PipeWire. On Debian 12 the pulseaudio package cannot be installed beside PipeWire's ALSA
 # plug-in (pipewire-alsa conflicts with it), so this fetches the package with apt-get download and runs its
 # daemon from a private folder, without installing it. Needs the network to Debian's mirror, and the libraries
 # the daemon links (scripts/install-deps.sh test installs them).

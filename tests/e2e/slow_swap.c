@@ -1,5 +1,6 @@
-// Preloaded into the game by the sound-server tests: while the file named by SLOW_SWAP_WHILE exists, one frame
-// swap in every five seconds takes 150 ms longer, sleeping, as a swap that waits for a busy compositor does.
+// Preloaded into the game by the sound-server tests: a frame swap 150 ms late every five seconds, on request.
+// While the file named by SLOW_SWAP_WHILE exists, one swap in every five seconds sleeps 150 ms first, as a swap
+// that waits for a busy compositor does.
 #define _GNU_SOURCE
 #include <GL/glx.h>
 #include <dlfcn.h>

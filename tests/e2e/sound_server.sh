@@ -1,6 +1,7 @@
-# Shared helpers of the sound-server tests: a private PipeWire (or PulseAudio) session with a null sink, ALSA's
-# default device of a private HOME pointed at it, its monitor recorded with the arrival time of each piece, and
-# the probes (key presses, an ordinary ALSA client) built from sound_probe.c. Source it after xserver.sh.
+# Shared helpers of the sound-server tests: a private PipeWire or PulseAudio with a null sink, recorded, and probes.
+# ALSA's default device of a private HOME is pointed at the server, its null sink's monitor is recorded with the
+# arrival time of each piece, and the probes (key presses, an ordinary ALSA client) are built from
+# sound_probe.c. Source it after xserver.sh.
 #
 # The servers run in their own session bus (dbus-run-session) with their own runtime folder, so nothing of the
 # machine's own sound setup is touched; they are stopped by process id.

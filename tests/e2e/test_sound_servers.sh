@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end: the game's sound on a real sound server, as on today's desktops: a private PipeWire with
-# WirePlumber and its PulseAudio service, a null sink whose monitor is recorded with timestamps, and ALSA's
+# End to end: the game's sound on a real PipeWire (or PulseAudio): delay, holes, quitting, restarts, resume, busy.
+# The server is private: PipeWire with WirePlumber and its PulseAudio service, a null sink whose monitor is
+# recorded with timestamps, and ALSA's
 # default device (the server's own ALSA plug-in) as the game's. With SOUND_SERVER=pulseaudio (see
 # pulseaudio_sound.sh) the same cases run on PulseAudio and its ALSA plug-in.
 #
