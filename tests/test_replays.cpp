@@ -184,7 +184,7 @@ void readout_line(std::string* out, const char* label, const Entity* digits, int
 // The summary of the program's state at a checkpoint.
 void summarise(std::string* out, const char* checkpoint, int step, const SoundTally& sounds) {
     line(out, "== %s (step %d)", checkpoint, step);
-    line(out, "clock: logic %d timer %d drawn %d; state %s; intro %d; music paused %d", logic_clock, timer_ticks,
+    line(out, "clock: logic %d timer %d drawn %d; state %s; intro %d; music paused %d", logic_clock, timer_ticks.load(),
          drawn_at, game_state == playing ? "playing" : "title", intro_countdown, music_paused);
     line(out, "game: population %d energy %d shield %d end_timer %d credits_scroll %d", population, energy, shield,
          end_timer, credits_scroll);

@@ -9,7 +9,7 @@
 #include "screens/title.h"
 
 int game_state = title;
-volatile int timer_ticks = 0;
+std::atomic<int> timer_ticks{0};
 int logic_clock = 0;
 int sound_on = 0;
 int drawn_at = 0;

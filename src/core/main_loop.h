@@ -1,6 +1,8 @@
 // The program's top-level state, its clocks, the global keys and the fixed-step main loop.
 #pragma once
 
+#include <atomic>
+
 // The two top-level states of the program.
 enum GameState { title = 0, playing = 1 };
 
@@ -10,7 +12,7 @@ enum GameState { title = 0, playing = 1 };
 constexpr int CLOCK_PERIOD = 217 * 9875712;
 
 extern int game_state;             // the current GameState
-extern volatile int timer_ticks;   // ticks counted by the 60 Hz timer since it was installed, modulo CLOCK_PERIOD
+extern std::atomic<int> timer_ticks;  // ticks counted by the 60 Hz timer since it was installed, modulo CLOCK_PERIOD
 extern int logic_clock;            // logic steps run since the loop started, modulo CLOCK_PERIOD; the animation clock
 extern int sound_on;               // set once at start-up; gates every song start and sound effect
 extern int drawn_at;               // logic_clock when the last frame was drawn

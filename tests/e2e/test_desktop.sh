@@ -9,12 +9,12 @@ source "$(dirname "$0")/xserver.sh"
 [ -x "$game" ] || e2e_fail "no game binary at $game"
 mkdir -p "$E2E_TMP/home"
 
-# Starts the game in a window on the current display with a home of its own; sets GAME_PID.
+# Starts the program $1 (default the game) on the current display with a home of its own; waits until its
+# window shows; sets GAME_PID.
 start_game() {
-  (cd "$E2E_TMP" && exec env HOME="$E2E_TMP/home" "$game" >"$E2E_TMP/game.out" 2>&1) &
+  (cd "$E2E_TMP" && exec env HOME="$E2E_TMP/home" "${1:-$game}" >"$E2E_TMP/game.out" 2>&1) &
   GAME_PID=$!
-  sleep 2
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended at start: $(cat "$E2E_TMP/game.out")"
+  e2e_wait_started "$GAME_PID" "$E2E_TMP/game.out"
 }
 
 # Ends the game with Escape, Escape and checks it quits with 0.
@@ -27,47 +27,63 @@ quit_game() {
 }
 
 # The top row of the altimeter's bar in the picture (smaller is higher), in the picture's own 640x480 rows, for
-# a window at the screen's top left that shows the picture scaled by the whole factor $1 (default 1).
+# a picture scaled by the whole factor $1 (default 1) at the screen's top left; "none" when no bar shows.
 altimeter() {
   local k=${1:-1}
-  import -window root -crop "$((640 * k))x$((480 * k))+0+0" "$E2E_TMP/shot.png" &&
-    convert "$E2E_TMP/shot.png" -scale 640x480 -depth 8 rgb:- | python3 -c '
+  import -window root -crop "$((640 * k))x$((480 * k))+0+0" "$E2E_TMP/shot.png" || { echo none; return; }
+  convert "$E2E_TMP/shot.png" -scale 640x480 -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
 rows = [j for j in range(480) if d[3 * (j * 640 + 635)] - d[3 * (j * 640 + 635) + 1] > 30
         and d[3 * (j * 640 + 635)] - d[3 * (j * 640 + 635) + 2] > 15]
-print(min(rows + [475]))'
+print(min(rows) if rows else "none")'
+}
+
+# Starts a game with Return, Return, holds Up for a moment, then runs the command given, which must let Up go
+# while the game cannot see it. The craft must have climbed off its pad (altimeter row about 67) by 3 rows or
+# more and then come back down under gravity to within 6 rows of it, instead of climbing on to the top of the
+# scale (row 25) and staying there. $1 names the case, $2 is the picture's scale.
+climb_then() {
+  local what=$1 k=$2 top=999 row
+  shift 2
+  e2e_key Return
+  sleep 0.3
+  e2e_key Return
+  on_pad() { row=$(altimeter "$k"); [ "$row" != none ] && [ "$row" -gt 62 ]; }
+  e2e_poll 5 on_pad || e2e_fail "$what: the craft is not on its pad (altimeter row $row)"
+  local pad=$row
+  xdotool keydown Up
+  sleep 0.4
+  "$@"
+  back_down() {
+    row=$(altimeter "$k")
+    [ "$row" != none ] || return 1
+    [ "$row" -lt "$top" ] && top=$row
+    [ "$top" -le $((pad - 3)) ] && [ "$row" -gt $((pad - 6)) ]
+  }
+  e2e_poll 15 back_down || {
+    [ "$top" -le $((pad - 3)) ] || e2e_fail "$what: Up did not lift the craft off row $pad (its highest row $top)"
+    e2e_fail "$what: a key let go unseen stayed held: the craft stays at altimeter row $row (top $top)"
+  }
+  echo "ok: $what: a key let go unseen counts as released (the craft rose to row $top, fell to $row)"
 }
 
 # Focus that follows the pointer, no window manager (Xvfb): Up is pressed in the window and let go with the
-# pointer outside it. The craft must come back down under gravity to the pad (altimeter row about 65), not climb
-# on to the top of the scale (row 25) and stay there. Once in a window of the picture's own size (a 1024x768
-# desktop), once in a window of twice its size (a 1920x1080 desktop).
+# pointer outside it. Once in a window of the picture's own size (a 1024x768 desktop), once in a window of twice
+# its size (a 1920x1080 desktop).
+let_go_outside() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool keyup Up
+  xdotool mousemove 100 100
+}
 for setup in "1024x768 1 900 700" "1920x1080 2 1700 1000"; do
   read -r desktop k out_x out_y <<<"$setup"
   e2e_start_xvfb "$desktop" || e2e_fail "no Xvfb"
   start_game
   xdotool mousemove 100 100
-  e2e_key Return
-  sleep 0.3
-  e2e_key Return
-  sleep 0.5
-  xdotool keydown Up
-  sleep 0.1
-  xdotool mousemove "$out_x" "$out_y"
-  sleep 0.3
-  xdotool keyup Up
-  xdotool mousemove 100 100
-  top=475
-  for _ in $(seq 10); do
-    sleep 0.3
-    row=$(altimeter "$k")
-    [ "$row" -lt "$top" ] && top=$row
-  done
-  [ "$row" -gt 45 ] ||
-    e2e_fail "$desktop: a key let go outside the window stayed held: the craft stays at altimeter row $row (top $top)"
+  climb_then "$desktop, window scaled ${k}x, Up let go with the pointer outside" "$k" let_go_outside "$out_x" "$out_y"
   quit_game "focus"
-  echo "ok: $desktop, window scaled ${k}x: a key let go while the pointer was outside the window counts as released (the craft rose to row $top, fell to $row)"
 done
 
 # Another program destroys the game's window: a message and status 1, not an invisible game running on.
@@ -96,7 +112,9 @@ for folder in "home-josé" $'home-jos\xe9' "home with spaces"; do
   rm -f "$capture"
   (cd "$E2E_TMP" && exec env HOME="$E2E_TMP/home" LANG=C.UTF-8 "$dir/zelmora" >"$E2E_TMP/game.out" 2>&1) &
   GAME_PID=$!
-  sleep 4
+  e2e_wait_started "$GAME_PID" "$E2E_TMP/game.out"
+  e2e_poll 10 test -s "$capture" || e2e_fail "under '$folder' no sound was written"
+  sleep 2
   quit_game "$folder"
   level=$(python3 -c '
 import struct, sys
@@ -107,3 +125,20 @@ print(max((abs(x - 0x8000) for x in v), default=0))' "$capture")
   grep -v "in a window" "$E2E_TMP/game.out" | grep -q . && e2e_fail "under '$folder': $(cat "$E2E_TMP/game.out")"
   echo "ok: installed under '$folder', the music sounds (peak $level of 32768)"
 done
+
+# Full screen (the keyboard grabbed): Up let go while the game's window is away (unmapped, as a desktop's switch
+# to another program does) and the focus elsewhere; then the window comes back.
+let_go_while_away() {
+  local window
+  window=$(e2e_game_window)
+  [ -n "$window" ] || e2e_fail "no visible game window"
+  xdotool windowunmap --sync "$window"
+  xdotool keyup Up
+  sleep 0.3
+  xdotool windowmap --sync "$window"
+}
+e2e_start_xorg 640x480 || e2e_fail "no X server"
+start_game
+e2e_poll 10 e2e_mode_is 640x480 || e2e_fail "the game is not full screen"
+climb_then "full screen, Up let go during a focus change" 1 let_go_while_away
+quit_game "full screen focus"

@@ -13,12 +13,12 @@ source "$here/xserver.sh"
 export HOME="$E2E_TMP"
 printf 'pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }\n' >"$HOME/.asoundrc"
 
-# Starts the game on the current display; sets GAME_PID, its output in $E2E_TMP/game.out.
+# Starts the game on the current display and waits until it draws; sets GAME_PID, its output in
+# $E2E_TMP/game.out.
 start_game() {
   (cd "$E2E_TMP" && exec "$game" >"$E2E_TMP/game.out" 2>&1) &
   GAME_PID=$!
-  sleep 3
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "$1: the game ended at start: $(cat "$E2E_TMP/game.out")"
+  e2e_wait_started "$GAME_PID" "$E2E_TMP/game.out"
 }
 
 # Ends the game of $1 with the keys given after it, a little apart; checks that it quits with status 0.
@@ -88,9 +88,14 @@ letters_640=$(extent "$E2E_TMP/title-640.png" letters)
 # The lettering stands still on the title, so it lies exactly where the README's picture of the title has it.
 letters_doc=$(extent "$root/docs/title.png" letters)
 [ "$letters_640" = "$letters_doc" ] || e2e_fail "640x480: the lettering spans $letters_640, not $letters_doc as before"
-compare -metric AE -extract "$(echo "$letters_doc" | awk -F, '{print $3-$1+1 "x" $4-$2+1 "+" $1 "+" $2}')" \
-  "$E2E_TMP/title-640.png" "$root/docs/title.png" null: 2>"$E2E_TMP/ae" || true
-echo "ok: 640x480: full screen, the lettering where it always was ($letters_640; pixels differing in its box, the dove's passes included: $(cat "$E2E_TMP/ae"))"
+# Within the lettering's box only the dove's passes may differ from that picture: a few per cent of its pixels.
+box=$(echo "$letters_doc" | awk -F, '{print $3-$1+1 "x" $4-$2+1 "+" $1 "+" $2}')
+compare -metric AE -extract "$box" "$E2E_TMP/title-640.png" "$root/docs/title.png" null: 2>"$E2E_TMP/ae"
+[ $? -le 1 ] && grep -qx '[0-9]*' "$E2E_TMP/ae" || e2e_fail "640x480: the pictures could not be compared: $(cat "$E2E_TMP/ae")"
+area=$(( ${box%%x*} * $(echo "$box" | sed 's/^[0-9]*x\([0-9]*\)+.*/\1/') ))
+[ $(( 100 * $(cat "$E2E_TMP/ae") )) -le $(( 5 * area )) ] ||
+  e2e_fail "640x480: $(cat "$E2E_TMP/ae") of the $area pixels in the lettering's box differ from the README's picture"
+echo "ok: 640x480: full screen, the lettering where it always was ($letters_640; pixels differing in its box, the dove's passes included: $(cat "$E2E_TMP/ae") of $area)"
 quit_game "640x480" Escape
 e2e_stop_servers
 
@@ -141,4 +146,11 @@ e2e_start_weston 1920x1080 || e2e_fail "weston with Xwayland did not start"
 start_game "weston"
 [ "$(window_geometry)" = "1920x1080+0+0" ] || e2e_fail "weston: the window is $(window_geometry), not the output"
 echo "ok: weston: the game's window covers the whole 1920x1080 output"
-quit_game "weston" Escape Escape
+# What the window shows: the picture scaled 2.25 between black bars, as on the 1920x1080 desktop.
+e2e_key Escape
+sleep 1.5
+win=$(xwininfo -root -tree | awk '/"zelmora"/ && / 1920x1080[-+]/ {print $1; exit}')
+import -window "$win" "$E2E_TMP/title-weston.png" || e2e_fail "weston: no picture of the window"
+[ "$(extent "$E2E_TMP/title-weston.png" outside 240 1679)" = 0 ] || e2e_fail "weston: the bars are not black"
+check_scaled_box "weston" "$(extent "$E2E_TMP/title-weston.png" letters)" "$letters_640" 2.25 240
+quit_game "weston" Escape

@@ -211,7 +211,10 @@ end_game "after a restart of the server" keys
 
 # A busy device: named as busy, whether taken before the game's trial of it or only after.
 for when in always late; do
-  start_game quiet LD_PRELOAD="$E2E_TMP/slow_swap.so:$E2E_TMP/busy_device.so" BUSY_DEVICE=$when
+  rm -f "$E2E_TMP/first-open"
+  how=$when
+  [ "$when" = late ] && how="late:$E2E_TMP/first-open"
+  start_game quiet LD_PRELOAD="$E2E_TMP/slow_swap.so:$E2E_TMP/busy_device.so" BUSY_DEVICE=$how
   for _ in $(seq 50); do grep -q "playing without sound" "$E2E_TMP/game.out" && break; sleep 0.1; done
   if grep -qx "The sound device is busy (another program holds it); playing without sound." "$E2E_TMP/game.out"; then
     echo "ok: a device busy ($when) is named as busy"

@@ -13,14 +13,13 @@ mkdir -p "$E2E_TMP/home"
 e2e_start_xvfb || e2e_fail "no Xvfb"
 xdotool mousemove 100 100
 
-# Starts the game in a window with the home $1 and the environment after it; sets GAME_PID.
+# Starts the game in a window with the home $1 and the environment after it; waits until it draws; sets GAME_PID.
 start_game() {
   local home=$1
   shift
-  (cd "$E2E_TMP" && exec env HOME="$home" "$@" "$game" >"$E2E_TMP/game.out" 2>&1) &
+  (cd "$E2E_TMP" && exec env HOME="$home" "$@" "${STALLS_GAME:-$game}" >"$E2E_TMP/game.out" 2>&1) &
   GAME_PID=$!
-  sleep 2.5
-  kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended at start: $(cat "$E2E_TMP/game.out")"
+  e2e_wait_started "$GAME_PID" "$E2E_TMP/game.out"
 }
 
 # Ends the game by $2 ("keys" for Escape, Escape, or a signal's name) and checks it is gone within 2 seconds
@@ -71,6 +70,9 @@ done
 [ -n "$moving" ] || { kill -9 "$GAME_PID"; e2e_fail "45 minutes on, the picture stayed frozen"; }
 echo "ok: after a 45-minute stop the picture moves again within $moving ms"
 sleep 2
+if [ -n "${ZELMORA_E2E_SANITIZED:-}" ]; then
+  echo "skipped under ThreadSanitizer: the music's loudness after the stop (the mixer cannot keep up there)"
+else
 variation=$(python3 -c '
 import math, struct, sys
 d = open(sys.argv[1], "rb").read()
@@ -85,6 +87,7 @@ print(int(100 * math.sqrt(sum((x - mean) ** 2 for x in levels) / len(levels)) / 
 ' "$E2E_TMP/capture/sound.raw")
 [ "$variation" -ge 25 ] || e2e_fail "after the stop the music stands still (loudness varies by $variation% only)"
 echo "ok: after a 45-minute stop the music goes on (loudness varies by $variation% over its last two seconds)"
+fi
 end_game "after a 45-minute stop" keys
 
 # A sound device that never opens: ALSA's default is a named pipe nobody reads, whose opening blocks. The
@@ -96,21 +99,45 @@ pcm.!default { type file; slave.pcm "null"; file "$E2E_TMP/fifo/sound"; format "
 CONF
 for how in keys TERM; do
   start_game "$E2E_TMP/fifo"
-  grep -q "playing without sound" "$E2E_TMP/game.out" || e2e_fail "no word about the silent sound device"
+  e2e_poll 10 grep -q "playing without sound" "$E2E_TMP/game.out" || e2e_fail "no word about the silent sound device"
   end_game "a sound device that never opens" "$how"
 done
 
+# The same device named by the library's settings file beside the program (its ALSA device) while ALSA's own
+# default works: the trial must follow the library's choice, or the library would hang opening the pipe.
+custom="$E2E_TMP/custom"
+mkdir -p "$custom/home"
+cp -P "$game" "$build/patches.cfg" "$build/freepats" "$custom/"
+sed 's/^\[sound\]$/[sound]\nalsa_device = zelmora_fifo/' "$build/allegro.cfg" >"$custom/allegro.cfg"
+grep -q "^alsa_device = zelmora_fifo" "$custom/allegro.cfg" || e2e_fail "the settings file has no [sound] section"
+cat >"$custom/home/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "$E2E_TMP/custom/sound.raw"; format "raw" }
+pcm.zelmora_fifo { type file; slave.pcm "null"; file "$E2E_TMP/fifo/sound"; format "raw" }
+CONF
+STALLS_GAME="$custom/zelmora" start_game "$custom/home"
+e2e_poll 10 grep -q "playing without sound" "$E2E_TMP/game.out" || e2e_fail "the settings file's device was not tried"
+end_game "a sound device named by the settings file that never opens" keys
+
 # A sound device that takes sound for a while (a pipe into a program that reads 400 kB, about two seconds,
-# then stops reading): once its writes block, the game must still answer its keys and a terminate signal.
+# then stops reading): once its writes block (a thread of the game is seen waiting in a pipe write), the game
+# must still answer its keys and a terminate signal. The program behind the pipe lists the descriptors it
+# inherited: none of the game's may reach it.
 mkdir -p "$E2E_TMP/stalls"
-cat >"$E2E_TMP/stalls/.asoundrc" <<'CONF'
-pcm.!default { type file; slave.pcm "null"; file "|exec 2>/dev/null; head -c 400000 >/dev/null; exec sleep 20"; format "raw" }
+cat >"$E2E_TMP/stalls/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "|exec 2>/dev/null; ls /proc/self/fd >$E2E_TMP/stalls/fds.\$\$; head -c 400000 >/dev/null; exec sleep 20"; format "raw" }
 CONF
 for how in keys TERM; do
   start_game "$E2E_TMP/stalls"
-  sleep 2
+  e2e_poll 20 e2e_blocked_on_pipe "$GAME_PID" || e2e_fail "the sound device never blocked"
+  sleep 0.5
   end_game "a sound device that stops taking sound" "$how"
 done
+for list in "$E2E_TMP"/stalls/fds.*; do
+  [ -e "$list" ] || e2e_fail "the sound device's program never ran"
+  extra=$(grep -v -x -E '0|1|2|3' "$list" | tr '\n' ' ')
+  [ -z "$extra" ] || e2e_fail "the sound device's program inherited descriptors $extra"
+done
+echo "ok: the sound device's program inherits no descriptor of the game"
 
 # No sound card (ALSA's default names a card that is not there): one line on standard error saying the game
 # plays without sound, none of ALSA's own lines; the game plays and quits with 0.

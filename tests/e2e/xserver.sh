@@ -119,19 +119,71 @@ e2e_screenshot() { import -window root "$1"; }
 # Prints the screen size of the display as WxH.
 e2e_screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
-# Waits up to $2 seconds for the child process $1 to end; sets E2E_STATUS to its exit status, or "running".
+# Waits up to $2 seconds for the child process $1 to end; sets E2E_STATUS to its exit status, or "running", and
+# E2E_ENDED_AT to the time (date +%s%N) its end was seen.
 e2e_wait_exit() {
   local pid=$1 secs=$2
   E2E_STATUS=running
-  for _ in $(seq $((secs * 10))); do
+  for _ in $(seq $((secs * 50))); do
     if ! kill -0 "$pid" 2>/dev/null; then
+      E2E_ENDED_AT=$(date +%s%N)
       wait "$pid"
       E2E_STATUS=$?
       return 0
     fi
-    sleep 0.1
+    sleep 0.02
   done
 }
 
 # Fails the test with a message.
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the command after $1 every 0.05 s until it succeeds, for at most $1 seconds; its status is the last try's.
+e2e_poll() {
+  local secs=$1
+  shift
+  local until=$(($(date +%s%N) + secs * 1000000000))
+  while ! "$@"; do
+    [ "$(date +%s%N)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Prints the video mode the X server shows now, as WxH (through the video-mode extension).
+e2e_video_mode() {
+  python3 -c '
+import ctypes
+x11 = ctypes.CDLL("libX11.so.6")
+vm = ctypes.CDLL("libXxf86vm.so.1")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+d = x11.XOpenDisplay(None)
+line = (ctypes.c_ushort * 32)()
+clock = ctypes.c_int()
+vm.XF86VidModeGetModeLine(ctypes.c_void_p(d), 0, ctypes.byref(clock), line)
+print("%dx%d" % (line[0], line[5]))'
+}
+
+# Succeeds when the X server shows the video mode $1 (WxH).
+e2e_mode_is() { [ "$(e2e_video_mode)" = "$1" ]; }
+
+# The game's window id, once it is mapped; empty when there is none.
+e2e_game_window() { xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null | head -1; }
+
+# Waits up to 30 s for the game $1 to show its window and draw in it (its main loop runs, so it reads its keys);
+# fails the test when the game ended or never did, with the output file $2 (when given) in the message.
+e2e_wait_started() {
+  local pid=$1 out=${2:-/dev/null}
+  e2e_poll 30 e2e_started_once "$pid" || {
+    kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
+    e2e_fail "the game did not start: $(cat "$out" 2>/dev/null)"
+  }
+  kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended at start: $(cat "$out" 2>/dev/null)"
+}
+e2e_started_once() {
+  kill -0 "$1" 2>/dev/null || return 0
+  [ -n "$(e2e_game_window)" ] || return 1
+  [ "$(import -window root png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ]
+}
+
+# Succeeds when a thread of process $1 is blocked writing to a pipe (a sound device that stopped taking sound).
+e2e_blocked_on_pipe() { grep -qs pipe_write /proc/"$1"/task/*/wchan; }

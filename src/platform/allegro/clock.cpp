@@ -9,6 +9,9 @@
 #include <pthread.h>
 #include <time.h>
 
+#include <allegro.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 
@@ -17,6 +20,13 @@
 namespace {
 
 void (*tick_routine)() = nullptr;
+std::atomic<long long> ticks_delivered{0};  // ticks handed to the game since the start
+
+// The game's tick, counted.
+void counted_tick() {
+    tick_routine();
+    ticks_delivered.fetch_add(1, std::memory_order_release);
+}
 int64_t tick_rate = 60;
 int64_t started_ns = 0;
 
@@ -40,7 +50,7 @@ void* clock_thread(void*) {
         if (elapsed < mend_until) internals_mend_timers();
         const int64_t due = elapsed / 1000000000 * tick_rate + elapsed % 1000000000 * tick_rate / 1000000000;
         while (delivered < due) {
-            tick_routine();
+            counted_tick();
             delivered++;
         }
         // Sleep until the next tick is due, measured afresh each time (a relative sleep, so a clock that
@@ -64,12 +74,16 @@ long long clock_now_ns() {
     return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-int clock_start(void (*tick)(), int per_second) {
+void clock_start(void (*tick)(), int per_second) {
     tick_routine = tick;
     tick_rate = per_second > 0 ? per_second : 60;
     started_ns = clock_now_ns();
     pthread_t thread;
-    if (pthread_create(&thread, nullptr, clock_thread, nullptr) != 0) return 0;
-    pthread_detach(thread);
-    return 1;
+    if (pthread_create(&thread, nullptr, clock_thread, nullptr) == 0) {
+        pthread_detach(thread);
+        return;
+    }
+    install_int_ex(counted_tick, BPS_TO_TIMER(tick_rate));  // the library's own timer, where no thread can start
 }
+
+long long clock_ticks() { return ticks_delivered.load(std::memory_order_acquire); }

@@ -2,7 +2,10 @@
 #pragma once
 
 // Starts a thread that calls tick per_second times a second as the monotonic clock runs, each tick that fell
-// due since the start exactly once, however long the process was stopped in between; 0 when it cannot start.
-int clock_start(void (*tick)(), int per_second);
+// due since the start exactly once, however long the process was stopped in between (the library's timer
+// where no thread can start).
+void clock_start(void (*tick)(), int per_second);
+// The number of ticks handed to the game so far.
+long long clock_ticks();
 // The monotonic clock, in nanoseconds: it never jumps, and it runs on while the process is stopped.
 long long clock_now_ns();

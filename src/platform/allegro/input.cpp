@@ -1,4 +1,4 @@
-// The keyboard as the game reads it: keys held and keys typed, and the tick clock started beside it.
+// The keyboard as the game reads it: keys held and typed, set right against the keyboard once a tick; the clock started beside it.
 #include <allegro.h>
 
 #include "platform/allegro/clock.h"
@@ -15,13 +15,21 @@ void platform_install_input_and_timer(void (*tick)(), int per_second) {
     install_mouse();
     install_timer();
     window_watch_install();
-    if (!clock_start(tick, per_second)) install_int_ex(tick, BPS_TO_TIMER(per_second));
+    clock_start(tick, per_second);
 }
 
 int platform_key_held(int scancode) {
     return (scancode >= 0 && scancode < SCANCODE_COUNT) ? (key[scancode] ? 1 : 0) : 0;
 }
 int platform_key_waiting() {
+    // Asked first in every logic step: the held keys are set right against the keyboard's real state once a
+    // tick, not at every pass of a loop that catches up.
+    static long long reconciled_at = -1;
+    const long long now = clock_ticks();
+    if (now != reconciled_at) {
+        reconciled_at = now;
+        window_watch_step();
+    }
     window_watch_read_if_stalled();
     return keypressed() ? 1 : 0;
 }

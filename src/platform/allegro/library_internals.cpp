@@ -1,15 +1,63 @@
-// Every read and write of the graphics library's internals, in one place: the rest of the backend asks here.
+// Every read and write of the graphics library's internals, in one checked place: the rest of the backend asks here.
+// These records and routines are not part of the library's published interface: their layout is that of the one
+// version compiled against, with the build options checked below. A program run against another build of the
+// library would read other fields under these names, so the version is checked again when the program runs, and
+// the window record is compared with what OpenGL itself reports before anything is read from it.
 #include "platform/allegro/library_internals.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
+
+#include <atomic>
+#include <cstring>
+
+#if ALLEGRO_VERSION != 4 || ALLEGRO_SUB_VERSION != 4
+#error "the library's internals are read for version 4.4 only"
+#endif
+#ifndef ALLEGRO_MULTITHREADED
+#error "the library's X lock exists only in its multithreaded build"
+#endif
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+#include <GL/glx.h>
 #include <xalleg.h>
+#endif
 
 extern "C" void _handle_key_release(int scancode);  // the library's own release of one key, as from the keyboard
 
-void internals_release_key(int scancode) { _handle_key_release(scancode); }
+namespace {
+
+// 1 once the running library is the one compiled against, 2 once its window record was also found sound.
+std::atomic<int> usable{0};
+
+// 1 when the running library calls itself by the version compiled against ("Allegro 4.4.3, Unix", say).
+int same_version() { return std::strstr(allegro_id, ALLEGRO_VERSION_STR) != nullptr; }
+
+}  // namespace
+
+int internals_check_version() {
+    if (!same_version()) return 0;
+    if (usable == 0) usable = 1;
+    return 1;
+}
+
+int internals_check() {
+    if (!internals_check_version()) return 0;
+#ifdef ALLEGRO_WITH_XWINDOWS
+    // The OpenGL add-on made its context current on this thread, on the library's connection; its drawable is
+    // a GLX window of its own, so only the connection can be compared.
+    if (!_xwin.display || _xwin.display != glXGetCurrentDisplay() || _xwin.window == None) return 0;
+#endif
+    usable = 2;
+    return 1;
+}
+
+void internals_release_key(int scancode) {
+    if (usable >= 1 && scancode > 0 && scancode < KEY_MAX) _handle_key_release(scancode);
+}
 
 void internals_mend_timers() {
+    if (usable < 1) return;
     for (int i = 0; i < MAX_TIMERS; i++) {
         TIMER_QUEUE& timer = _timer_queue[i];
         if ((timer.proc || timer.param_proc) && timer.speed > 0 && timer.counter > timer.speed)
@@ -17,24 +65,45 @@ void internals_mend_timers() {
     }
 }
 
-void internals_set_executable_name(void (*name)(char* output, int size)) {
-    if (system_driver) system_driver->get_executable_name = name;
+int internals_set_executable_name(void (*name)(char* output, int size)) {
+    if (usable < 1 || !system_driver) return 0;
+    system_driver->get_executable_name = name;
+    return 1;
 }
 
-_XDisplay* internals_x_display() { return _xwin.display; }
+#ifdef ALLEGRO_WITH_XWINDOWS
 
-unsigned long internals_x_window() { return _xwin.window; }
+_XDisplay* internals_x_display() { return usable >= 1 ? _xwin.display : nullptr; }
 
-int internals_keyboard_grabbed() { return _xwin.keyboard_grabbed; }
+unsigned long internals_x_window() { return usable == 2 ? _xwin.window : 0; }
 
-void internals_x_lock() { XLOCK(); }
+int internals_keyboard_grabbed() { return usable == 2 ? _xwin.keyboard_grabbed : 0; }
 
-void internals_x_unlock() { XUNLOCK(); }
+int internals_scancode_of_keycode(int keycode) {
+    if (usable != 2 || keycode < 0 || keycode >= 256) return 0;
+    return _xwin.keycode_to_scancode[keycode];
+}
 
-void internals_replace_x_input(void (*routine)()) { _xwin_input_handler = routine; }
+void internals_x_lock() {
+    if (usable == 2) XLOCK();
+}
 
-int internals_x_input_is(void (*routine)()) { return _xwin_input_handler == routine; }
+void internals_x_unlock() {
+    if (usable == 2) XUNLOCK();
+}
 
-void internals_library_x_input() { _xwin_private_handle_input(); }
+void internals_replace_x_input(void (*routine)()) {
+    if (usable == 2) _xwin_input_handler = routine;
+}
 
-void internals_read_x_input() { _xwin_handle_input(); }
+int internals_x_input_is(void (*routine)()) { return usable == 2 && _xwin_input_handler == routine; }
+
+void internals_library_x_input() {
+    if (usable == 2) _xwin_private_handle_input();
+}
+
+void internals_read_x_input() {
+    if (usable == 2) _xwin_handle_input();
+}
+
+#endif

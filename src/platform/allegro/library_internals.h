@@ -1,21 +1,31 @@
-// Every read and write of the graphics library's internals, in one place: the rest of the backend asks here.
+// Every read and write of the graphics library's internals, in one checked place: the rest of the backend asks here.
 #pragma once
 
 struct _XDisplay;
+
+// After the library started: checks that the running library is the one compiled against; until then, and when
+// it is not, every routine below does nothing or answers "unknown". Returns 1 when it is.
+int internals_check_version();
+// After the graphics mode is set: checks that the library running is the one compiled against and that its
+// records hold what they are read for. When not, every routine below does nothing or answers "unknown", so the
+// mends that rely on them are off rather than reading garbage. Returns 1 when the internals can be used.
+int internals_check();
 
 // Lets go of one key as if the keyboard had released it (the library's own release routine).
 void internals_release_key(int scancode);
 // Makes every library timer whose countdown was sent past its period due again at once.
 void internals_mend_timers();
-// Has the library take the program's path from this routine from now on.
-void internals_set_executable_name(void (*name)(char* output, int size));
+// Has the library take the program's path from this routine from now on; 0 when it cannot.
+int internals_set_executable_name(void (*name)(char* output, int size));
 
-// The library's own X connection (null before a mode is set); read without its lock.
+// The library's own X connection (null before the library started, or when it is another version).
 _XDisplay* internals_x_display();
-// The game's window as the library made it (0 before a mode is set).
+// The game's window as the library made it (0 before a mode is set, or when unknown).
 unsigned long internals_x_window();
 // 1 while the library holds the keyboard grabbed (full screen).
 int internals_keyboard_grabbed();
+// The library's scancode for an X keycode (0 when it has none).
+int internals_scancode_of_keycode(int keycode);
 // Takes and gives back the library's lock on its X connection.
 void internals_x_lock();
 void internals_x_unlock();

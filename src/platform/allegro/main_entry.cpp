@@ -2,6 +2,14 @@
 #include <allegro.h>
 
 #include "core/main_routine.h"
+#ifdef ZELMORA_TEST_TRIGGERS
+#include "platform/allegro/test_triggers.h"
+#endif
 
-int main() { return main_routine(); }
+int main() {
+#ifdef ZELMORA_TEST_TRIGGERS
+    test_triggers_install();
+#endif
+    return main_routine();
+}
 END_OF_MAIN()

@@ -1,4 +1,6 @@
 // Sound effects and music through the library's mixer and MIDI player, started once the device was tried.
+#include "platform/allegro/sound.h"
+
 #include <allegro.h>
 
 #include <atomic>
@@ -36,12 +38,43 @@ void note_message(int message, int key, int velocity) {
     if (kind == 0x80) held_notes[channel][key] = 0;
 }
 
+// A setting of the library's [sound] section as plain text, or fallback when it is not set or not plain.
+const char* sound_setting(const char* name, const char* fallback, char* text, int size) {
+    char section[16];
+    char entry[32];
+    const char* value = get_config_string(uconvert_ascii("sound", section), uconvert_ascii(name, entry), nullptr);
+    if (!value) return fallback;
+    do_uconvert(value, U_CURRENT, text, U_ASCII, size);  // always copied: the value is the library's
+    return text[0] ? text : fallback;
+}
+
 }  // namespace
+
+void sound_begin_trial() {
+    char section[16];
+    char entry[32];
+    const int card = get_config_id(uconvert_ascii("sound", section), uconvert_ascii("digi_card", entry), DIGI_AUTODETECT);
+    int driver = SOUND_TRIAL_NONE;
+    if (card == DIGI_AUTODETECT || card == DIGI_ALSA) driver = SOUND_TRIAL_ALSA;  // autodetection tries ALSA first
+    if (card == DIGI_OSS) driver = SOUND_TRIAL_OSS;
+    static char alsa_device[256];
+    static char oss_device[256];
+    sound_trial_start(driver, sound_setting("alsa_device", "default", alsa_device, sizeof alsa_device),
+                      sound_setting("oss_driver", "/dev/dsp", oss_device, sizeof oss_device));
+}
 
 void platform_install_sound() {
     // Without a device that takes sound, there is nothing to install (the trial has said why).
     if (!sound_trial_device_works()) {
         install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+        return;
+    }
+    // The game's own driver writes to ALSA; a digital driver named in the settings (OSS) is the library's.
+    char section[16];
+    char entry[32];
+    const int card = get_config_id(uconvert_ascii("sound", section), uconvert_ascii("digi_card", entry), DIGI_AUTODETECT);
+    if (card != DIGI_AUTODETECT && card != DIGI_ALSA) {
+        if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
         return;
     }
     const int digital = sound_output_driver_id();

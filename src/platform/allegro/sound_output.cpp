@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -42,6 +43,7 @@ int registered = 0;
 SoundOpenResult open_result = SOUND_OPENED;
 
 snd_pcm_t* pcm = nullptr;
+char device_name[256] = "default";     // the [sound] setting alsa_device, as the library's own driver reads it
 int period = DEFAULT_PERIOD;
 int periods = DEFAULT_PERIODS;
 int is_signed = 0;                        // the device takes signed samples (else offset binary, as preferred)
@@ -74,11 +76,11 @@ void say(const char* text) {
 // ALSA's error handler: says nothing. The game tells the player itself what it means.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
 
-// Opens ALSA's default device without waiting and sets it up: 16-bit stereo at 44.1 kHz, offset binary where
+// Opens the ALSA device (the default one unless the settings name another) without waiting and sets it up: 16-bit stereo at 44.1 kHz, offset binary where
 // it is taken (as the library's own driver prefers), the short buffer. 0 on success, else ALSA's error.
 int open_device(snd_pcm_t** out) {
     snd_pcm_t* handle = nullptr;
-    int err = snd_pcm_open(&handle, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    int err = snd_pcm_open(&handle, device_name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0) return err;
     snd_pcm_hw_params_t* hw;
     snd_pcm_sw_params_t* sw;
@@ -253,6 +255,9 @@ int detect(int) { return TRUE; }
 int init(int input, int voices) {
     if (input || running) return -1;  // no recording; a writer left stuck in an old device is not reused
     snd_lib_error_set_handler(quiet);
+    const char* device = get_config_string("sound", "alsa_device", "default");
+    do_uconvert(device, U_CURRENT, device_name, U_ASCII, sizeof device_name);
+    if (!device_name[0]) snprintf(device_name, sizeof device_name, "default");
     period = get_config_int("sound", "alsa_fragsize", DEFAULT_PERIOD);
     periods = get_config_int("sound", "alsa_numfrags", DEFAULT_PERIODS);
     if (period < 64 || period > MAX_PERIOD) period = DEFAULT_PERIOD;

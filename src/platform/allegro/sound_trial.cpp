@@ -1,13 +1,18 @@
 // The sound device, tried out in a child process before the library opens it, and ALSA's own error lines.
 // The library opens the device on its own thread's behalf and then writes to it from the background thread that
 // also reads the keys; a device that never opens, or takes a little and then blocks (a pipe nobody reads),
-// would hang the start or the keys. A child process opens the default device first and writes half a second of
-// silence to it; if it has not answered in time, the game goes on without sound.
+// would hang the start or the keys. A child process opens the device the library would pick (its settings
+// file's choice of driver and device included) and writes half a second of silence to it; if it has not
+// answered in time, the game goes on without sound. Nothing here waits for the child beyond that time: a
+// child stuck in the kernel (a USB device pulled while it opens) is left behind, killed, to be reaped by the
+// system when the game ends.
 #include "platform/allegro/sound_trial.h"
 
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -15,6 +20,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
 
 namespace {
 
@@ -24,6 +33,8 @@ constexpr int TRIAL_MS = 2000;          // the longest the child may take, count
 constexpr char WORKS = 'y';             // the child's answers
 constexpr char NO_DEVICE = 'n';
 constexpr char BUSY = 'b';               // the device is there, held by another program
+constexpr int ANSWER_FD = 3;  // the child's end of the answer pipe
+constexpr char CHILD_MARK[] = "ZELMORA_SOUND_TRIAL_CHILD";  // set in the child's environment: "a DEVICE" or "o DEVICE"
 
 pid_t trial = -1;
 int answer_pipe = -1;
@@ -37,11 +48,33 @@ void tell(int fd, char answer) {
     (void)written;
 }
 
-// In the child: opens the default device without waiting and writes half a second of silence, or until it is full.
-[[noreturn]] void try_device(int fd) {
+// In the child: opens an OSS device without waiting and writes half a second of silence, or until it is full.
+[[noreturn]] void try_oss_device(int fd, const char* device) {
+    const int dsp = open(device, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (dsp < 0) {
+        tell(fd, errno == EBUSY ? BUSY : NO_DEVICE);
+        _exit(0);
+    }
+    static const char silence[4096] = {};
+    for (int bytes = 0; bytes < 4 * TRIAL_FRAMES;) {
+        const ssize_t n = write(dsp, silence, sizeof silence);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;  // the device is full: it plays, only slower than this loop
+        if (n <= 0) {
+            tell(fd, NO_DEVICE);
+            _exit(0);
+        }
+        bytes += static_cast<int>(n);
+    }
+    tell(fd, WORKS);
+    _exit(0);
+}
+
+// In the child: opens an ALSA device without waiting and writes half a second of silence, or until it is full.
+[[noreturn]] void try_alsa_device(int fd, const char* device) {
     snd_lib_error_set_handler(quiet);
     snd_pcm_t* pcm = nullptr;
-    const int opened = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    const int opened = snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (opened == -EBUSY) {
         tell(fd, BUSY);
         _exit(0);
@@ -74,24 +107,50 @@ int ms_since(const timespec& start) {
     return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000);
 }
 
+// In the trial's child, started as the program itself: tries the device it was given, answers and ends, before
+// anything else of the program runs; elsewhere does nothing.
+int run_if_trial_child() {
+    const char* order = std::getenv(CHILD_MARK);
+    if (!order || (order[0] != 'a' && order[0] != 'o') || order[1] != ' ') return 0;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // the trial never outlives the game
+    if (order[0] == 'o') try_oss_device(ANSWER_FD, order + 2);
+    try_alsa_device(ANSWER_FD, order + 2);
+}
+const int trial_child = run_if_trial_child();
+
 }  // namespace
 
-void sound_trial_start() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    clock_gettime(CLOCK_MONOTONIC, &trial_started);
-    std::fflush(nullptr);
-    trial = fork();
-    if (trial == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);  // the trial never outlives the game
-        close(fds[0]);
-        try_device(fds[1]);
+void sound_trial_start(int driver, const char* alsa_device, const char* oss_device) {
+    if (driver != SOUND_TRIAL_ALSA && driver != SOUND_TRIAL_OSS) return;  // nothing to try: the library's choice stands
+    // The child is the program itself, started afresh: a fork of a program whose threads already run would
+    // inherit their locks.
+    static char order[300];
+    std::snprintf(order, sizeof order, "%s=%c %s", CHILD_MARK, driver == SOUND_TRIAL_OSS ? 'o' : 'a',
+                  driver == SOUND_TRIAL_OSS ? oss_device : alsa_device);
+    static char* child_environment[512];
+    int n = 0;
+    child_environment[n++] = order;
+    for (char** e = environ; *e && n < 511; e++) {
+        if (std::strncmp(*e, CHILD_MARK, sizeof CHILD_MARK - 1) != 0) child_environment[n++] = *e;
     }
+    child_environment[n] = nullptr;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], ANSWER_FD);  // the copy keeps no close-on-exec mark
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, nullptr};
+    clock_gettime(CLOCK_MONOTONIC, &trial_started);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, program, &actions, nullptr, arguments, child_environment);
+    posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (trial < 0) {
+    if (failed) {
         close(fds[0]);
         return;
     }
+    trial = child;
     answer_pipe = fds[0];
 }
 
@@ -105,15 +164,23 @@ int sound_trial_device_works() {
             pollfd p = {answer_pipe, POLLIN, 0};
             ready = poll(&p, 1, left > 0 ? left : 0);
         } while (ready < 0 && errno == EINTR);
-        if (ready > 0 && read(answer_pipe, &answer, 1) != 1) answer = 0;
+        if (ready > 0) {
+            ssize_t got;
+            do {
+                got = read(answer_pipe, &answer, 1);
+            } while (got < 0 && errno == EINTR);
+            if (got != 1) answer = 0;
+        }
         close(answer_pipe);
         answer_pipe = -1;
     } else {
         answer = WORKS;  // no trial could be made: leave it to the library as before
     }
     if (trial > 0) {
+        // A child that gave no answer is killed; one stuck in the kernel cannot be reaped yet, and is not waited
+        // for.
         if (answer == 0) kill(trial, SIGKILL);
-        waitpid(trial, nullptr, 0);
+        for (int i = 0; i < 20 && waitpid(trial, nullptr, WNOHANG) == 0; i++) usleep(1000);
         trial = -1;
     }
     if (answer == WORKS) return 1;

@@ -1,4 +1,4 @@
-// Start-up, signals, the program's paths, and every ending of the game.
+// Start-up, signals, the program's paths, and every ending of the game: the one way out.
 #pragma once
 
 // Starts the library after the sound trial has begun: its settings found beside the program whatever bytes the
@@ -8,5 +8,6 @@ int system_start();
 int end_requested();
 // Asks the game to end the ordinary way; safe inside a signal handler.
 void request_end();
-// Says that the connection to the display was lost and ends at once with status 1; safe inside a signal handler.
-[[noreturn]] void display_lost_exit();
+// The game's connection to the display is gone: says so, puts the desktop's video mode back when the server
+// still lives, and ends at once with status 1. Not for signal handlers.
+[[noreturn]] void system_end_display_lost();

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/allegro/drawing.h"
+#include "platform/allegro/library_internals.h"
 #include "platform/allegro/system.h"
 #include "platform/allegro/window_system.h"
 #include "platform/platform.h"
@@ -78,7 +79,10 @@ int platform_open_display() {
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
     window_watch_prepare();
+    display_remember_desktop_mode();
     if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
+        // The library's records are read only where they hold what they are read for.
+        if (!internals_check()) std::fputs("The graphics library is not the one the game was built for.\n", stderr);
         display_hide_pointer();
         return 1;
     }

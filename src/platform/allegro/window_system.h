@@ -5,6 +5,11 @@
 int display_desktop_size(int* width, int* height);
 // 1 when the monitor really shows a width x height mode now, as the server reports it to any client.
 int display_shows_mode(int width, int height);
+// Notes the desktop's video mode before the game changes it.
+void display_remember_desktop_mode();
+// Puts the desktop's video mode back over the platform's own connection, when the server still lives; does
+// nothing a second time (a fault inside it).
+void display_restore_desktop_mode();
 // Hides the mouse pointer over the game's window (the game reads no mouse); harmless when it cannot.
 void display_hide_pointer();
 // The size of the game's window as the server has it; 0 when unknown.
@@ -15,13 +20,14 @@ int display_window_size(int* width, int* height);
 void window_watch_prepare();
 // Puts the watch around the library's X input routine for the window of the mode just set.
 void window_watch_install();
+// Once a logic step, on the main thread: reads what the platform's own connection heard about the game's window
+// (focus, pointer, destruction) and releases the held keys that the keyboard reports up.
+void window_watch_step();
 // When the library's background thread has not read the X input for a while (a sound device blocks it), reads
 // it on the calling thread instead, so the keys keep coming.
 void window_watch_read_if_stalled();
 // 1 when the library's background thread has not come by for a while (it is blocked).
 int window_watch_stalled();
-// Hands the X server every request still waiting, for an exit that skips the library's shutdown.
-void window_watch_flush_output();
 // The game is ending: from now on the window's destruction is its own doing.
 void window_watch_leave();
 // 1 once another program destroyed the game's window.

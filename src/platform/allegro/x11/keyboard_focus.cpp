@@ -1,8 +1,11 @@
-// Keyboard focus: held keys count as released while the keyboard's presses go to another window.
-// The library already lets go of the keys when its window gets a focus-out event. Without a window manager the
-// focus often stays with "whatever window the pointer is in", and then moving the pointer off the window sends
-// no focus event at all, only a leave event: a key let go out there never reaches the game. So whenever the
-// pointer crosses the window's edge or the focus moves, the game asks the server where key presses now go.
+// Keyboard focus and the keyboard's real state: held keys count as released once the keyboard says they are.
+// The library lets go of the keys when its window gets a focus-out event, and of one key when its release event
+// comes. Without a window manager the focus often stays with "whatever window the pointer is in", and then
+// moving the pointer off the window sends no focus event at all: a key let go out there never reaches the game;
+// a focus change in full screen, or an event that came while the game could not read, loses it the same way.
+// So once a logic step the keyboard's real state is asked (XQueryKeymap) and every key the game holds that is
+// up there is released; and whenever the pointer crosses the window's edge or the focus moves, the game asks
+// the server where key presses now go, and releases everything when they go elsewhere.
 #include "platform/allegro/x11/keyboard_focus.h"
 
 #include <allegro.h>
@@ -45,6 +48,16 @@ int keyboard_is_ours(Display* display, Window window) {
     return child != None && child == ours;
 }
 
+// 1 when the focus has moved away from the game since the last check.
+int keyboard_lost(Display* display, Window window) {
+    if (!focus_may_have_moved) return 0;
+    focus_may_have_moved = 0;
+    const int ours = keyboard_is_ours(display, window);
+    const int lost = had_keyboard && !ours;
+    had_keyboard = ours;
+    return lost;
+}
+
 }  // namespace
 
 void focus_note_event(const XEvent* event) {
@@ -52,14 +65,24 @@ void focus_note_event(const XEvent* event) {
     if (type == EnterNotify || type == LeaveNotify || type == FocusIn || type == FocusOut) focus_may_have_moved = 1;
 }
 
-void focus_check(Display* display, Window window) {
-    if (!focus_may_have_moved) return;
-    focus_may_have_moved = 0;
-    const int ours = keyboard_is_ours(display, window);
-    if (had_keyboard && !ours) {
-        for (int i = 0; i < KEY_MAX; i++) {
-            if (key[i]) internals_release_key(i);
-        }
+void keys_reconcile(Display* display, Window window) {
+    const int release_all = keyboard_lost(display, window);
+    // The keys held before the question: a key pressed while it is under way is not taken for one let go.
+    char held[KEY_MAX];
+    int any = 0;
+    for (int i = 0; i < KEY_MAX; i++) any |= held[i] = key[i] ? 1 : 0;
+    if (!any) return;
+    char down[32] = {};
+    if (!release_all && !XQueryKeymap(display, down)) return;
+    char still_down[KEY_MAX] = {};
+    for (int code = 0; code < 256; code++) {
+        if (!(down[code / 8] & (1 << (code % 8)))) continue;
+        const int scancode = internals_scancode_of_keycode(code);
+        if (scancode > 0 && scancode < KEY_MAX) still_down[scancode] = 1;
     }
-    had_keyboard = ours;
+    internals_x_lock();
+    for (int i = 0; i < KEY_MAX; i++) {
+        if (held[i] && key[i] && !still_down[i]) internals_release_key(i);
+    }
+    internals_x_unlock();
 }

@@ -1,10 +1,11 @@
-// Keyboard focus: held keys count as released while the keyboard's presses go to another window.
+// Keyboard focus and the keyboard's real state: held keys count as released once the keyboard says they are.
 #pragma once
 
 #include <X11/Xlib.h>
 
-// Notes whether this event (read from the game's queue, not yet handled) can change where key presses go.
+// Notes whether this event (read from the platform's own connection) can change where key presses go.
 void focus_note_event(const XEvent* event);
-// After the library has handled a batch of events that could move the focus: when the keyboard's presses no
-// longer come to the game's window, releases every key the game still holds. Call with the display locked.
-void focus_check(Display* display, Window window);
+// When the keyboard's presses no longer come to the game's window, releases every key the game still holds, and
+// releases every held key that the keyboard reports up; display is the platform's own connection. Call on the
+// main thread, once a logic step.
+void keys_reconcile(Display* display, Window window);

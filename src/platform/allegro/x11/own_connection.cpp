@@ -4,8 +4,14 @@
 // connection, opened at start-up and kept. It also sees what other programs see: an X server that only pretends
 // to switch video modes for the client that asked (a compositor's compatibility server does so) still reports
 // its real mode here.
-#include <X11/Xlib.h>
+#include "platform/allegro/x11/own_connection.h"
+
+#include <poll.h>
+
 #include <X11/extensions/xf86vmode.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include "platform/allegro/library_internals.h"
 #include "platform/allegro/window_system.h"
@@ -13,13 +19,21 @@
 namespace {
 
 Display* own = nullptr;  // the platform layer's own connection, kept for the whole run
+std::atomic<int> own_fd{-1};  // its socket, polled by the endings to tell a live server from a dead one
+
+XF86VidModeModeInfo desktop_mode{};  // the desktop's video mode before the game changed it
+int desktop_mode_known = 0;
+std::atomic<int> restoring{0};  // a restore is under way: a second one (a fault inside it) does nothing
 
 // Drops the errors of the own connection's requests (a window already gone, say): they only mean "unknown".
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 // Opens the own connection once; null when there is no display.
 Display* connection() {
-    if (!own) own = XOpenDisplay(nullptr);
+    if (!own) {
+        own = XOpenDisplay(nullptr);
+        if (own) own_fd = ConnectionNumber(own);
+    }
     return own;
 }
 
@@ -38,7 +52,60 @@ int current_mode(Display* d, int* width, int* height) {
     return 1;
 }
 
+// 1 while the server still holds its end of the own connection; safe inside a signal handler.
+int server_alive() {
+    const int fd = own_fd;
+    if (fd < 0) return 0;
+    const int saved = errno;
+    pollfd p = {fd, POLLRDHUP, 0};
+    const int ready = poll(&p, 1, 0);
+    errno = saved;
+    return ready == 0 || (ready > 0 && !(p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)));
+}
+
 }  // namespace
+
+Display* own_connection() { return connection(); }
+
+void display_remember_desktop_mode() {
+    Display* d = connection();
+    int event_base = 0;
+    int error_base = 0;
+    if (!d || !XF86VidModeQueryExtension(d, &event_base, &error_base)) return;
+    int dot_clock = 0;
+    XF86VidModeModeLine line{};
+    if (!XF86VidModeGetModeLine(d, DefaultScreen(d), &dot_clock, &line)) return;
+    if (line.privsize > 0 && line.c_private) XFree(line.c_private);
+    int count = 0;
+    XF86VidModeModeInfo** modes = nullptr;
+    if (!XF86VidModeGetAllModeLines(d, DefaultScreen(d), &count, &modes)) return;
+    // The server lists its current mode first.
+    for (int i = 0; i < count && !desktop_mode_known; i++) {
+        const XF86VidModeModeInfo& m = *modes[i];
+        if (m.hdisplay == line.hdisplay && m.vdisplay == line.vdisplay && m.htotal == line.htotal &&
+            m.vtotal == line.vtotal && static_cast<int>(m.dotclock) == dot_clock) {
+            desktop_mode = m;
+            desktop_mode.privsize = 0;
+            desktop_mode.c_private = nullptr;
+            desktop_mode_known = 1;
+        }
+    }
+    XFree(modes);
+}
+
+void display_restore_desktop_mode() {
+    if (!desktop_mode_known || !server_alive() || restoring.exchange(1)) return;
+    Display* d = own;
+    int w = 0;
+    int h = 0;
+    XErrorHandler before = XSetErrorHandler(ignore_error);
+    if (!current_mode(d, &w, &h) || w != desktop_mode.hdisplay || h != desktop_mode.vdisplay) {
+        XF86VidModeSwitchToMode(d, DefaultScreen(d), &desktop_mode);
+        XF86VidModeSetViewPort(d, DefaultScreen(d), 0, 0);
+    }
+    XSync(d, False);
+    XSetErrorHandler(before);
+}
 
 int display_desktop_size(int* width, int* height) {
     Display* d = connection();

@@ -1,0 +1,38 @@
+// Faults on demand, for the end-to-end tests: built only into the game's test build, never into the game itself.
+#include "platform/allegro/test_triggers.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+void say(const char* text) {
+    ssize_t written = write(2, text, std::strlen(text));
+    (void)written;
+}
+
+// The main thread stops here for good, as it would in a call that never returns; other signals still come.
+void hang(int) {
+    say("test trigger: the main thread is stuck\n");
+    for (;;) pause();
+}
+
+// A write through a null pointer: the kernel's own segmentation fault.
+void segfault(int) {
+    say("test trigger: segmentation fault\n");
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
+}  // namespace
+
+void test_triggers_install() {
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = hang;
+    sigaction(SIGRTMAX, &action, nullptr);
+    action.sa_handler = segfault;
+    sigaction(SIGRTMAX - 1, &action, nullptr);
+}
