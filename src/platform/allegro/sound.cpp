@@ -30,12 +30,12 @@ void forget_held_notes() {
 }
 
 // Sees every message the player sends: note on and note off (a note on with velocity 0 is an off too).
-void note_message(int message, int key, int velocity) {
+void note_message(int message, int note, int velocity) {
     const int kind = message & 0xF0;
     const int channel = message & 0x0F;
-    if (key < 0 || key > 127) return;
-    if (kind == 0x90) held_notes[channel][key] = static_cast<unsigned char>(velocity);
-    if (kind == 0x80) held_notes[channel][key] = 0;
+    if (note < 0 || note > 127) return;
+    if (kind == 0x90) held_notes[channel][note] = static_cast<unsigned char>(velocity);
+    if (kind == 0x80) held_notes[channel][note] = 0;
 }
 
 // A setting of the library's [sound] section as plain text, or fallback when it is not set or not plain.
@@ -128,10 +128,10 @@ void platform_resume_song() {
     midi_resume();
     for (int channel = 0; channel < 16; channel++) {
         if (channel == PERCUSSION) continue;
-        for (int key = 0; key < 128; key++) {
-            const unsigned char velocity = held_notes[channel][key];
+        for (int note = 0; note < 128; note++) {
+            const unsigned char velocity = held_notes[channel][note];
             if (!velocity) continue;
-            unsigned char message[3] = {static_cast<unsigned char>(0x90 | channel), static_cast<unsigned char>(key),
+            unsigned char message[3] = {static_cast<unsigned char>(0x90 | channel), static_cast<unsigned char>(note),
                                         velocity};
             midi_out(message, 3);
         }

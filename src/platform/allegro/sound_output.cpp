@@ -36,7 +36,7 @@ constexpr int DEFAULT_PERIODS = 6;
 constexpr int MAX_PERIOD = 4096;
 constexpr int64_t RETRY_NS = 500000000;   // a lost device is tried again this often
 constexpr int64_t LOST_NS = 1000000000;   // a device that has taken nothing for this long is lost
-constexpr int SHUTDOWN_WAIT_MS = 300;     // the most the shutdown waits for the thread, then for the closing
+constexpr int SHUTDOWN_WAIT_MS = 150;     // the most the shutdown waits for the thread, then for the closing
 
 DIGI_DRIVER driver;
 int registered = 0;
