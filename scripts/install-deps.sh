@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and playing (argument "play") or testing ("test") need.
+# Installs the Debian packages that building and playing (argument "play") or testing ("test") need, asking nothing.
 set -euo pipefail
 what=${1:-play}
 packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libglu1-mesa-dev libasound2-dev
-          libpng-dev freepats)
+          freepats)
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
+  packages+=(libgtest-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
              weston xwayland x11-xserver-utils
-             lintian appstream faketime
+             lintian appstream faketime debootstrap
              pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus-daemon libxtst-dev
              libasound2-plugins libwrap0)
 fi
@@ -18,11 +18,14 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
-sudo=""
+# No questions, with or without a terminal: debconf takes its defaults and keeps its warnings to itself, and
+# dpkg keeps any configuration file as it is. sudo resets the environment, so the settings go on its command line.
+quiet=(DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes)
+dpkg_options=(-o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
+as_root=(env)
 if [ "$(id -u)" != 0 ]; then
   command -v sudo >/dev/null || { echo "Please install as root: apt-get install ${missing[*]}" >&2; exit 1; }
-  sudo=sudo
+  as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq || true
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" "${quiet[@]}" apt-get update -qq || true
+"${as_root[@]}" "${quiet[@]}" apt-get install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"

@@ -78,7 +78,15 @@ echo "ok: crashes at volume 255 over each song's three loudest bars stay below f
 title_run() {
   (cd "$E2E_TMP" && HOME="$capture_home" exec "$game" >"$E2E_TMP/game.out" 2>&1) &
   pid=$!
-  sleep "$("$python" -c "print($loop_s + 5)")"
+  # A whole loop and a few seconds more, with a line every half minute on the way.
+  local left
+  left=$(awk "BEGIN { print $loop_s + 5 }")
+  while awk "BEGIN { exit !($left > 30) }"; do
+    sleep 30
+    left=$(awk "BEGIN { print $left - 30 }")
+    echo "  the title song plays in the game: $left s to go"
+  done
+  sleep "$left"
   kill -0 "$pid" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_TMP/game.out")"
   e2e_key Escape
   sleep 0.5
