@@ -64,6 +64,8 @@ void sound_begin_trial() {
 }
 
 void platform_install_sound() {
+    // The player's messages are watched from the start: the hook is set once, before any song plays.
+    midi_msg_callback = note_message;
     // Without a device that takes sound, there is nothing to install (the trial has said why).
     if (!sound_trial_device_works()) {
         install_sound(DIGI_NONE, MIDI_NONE, nullptr);
@@ -115,7 +117,6 @@ void platform_play_song(const SongData* song, int loop) {
         return;
     }
     // The player only reads the song's bytes; the record is constant data of the library's layout.
-    midi_msg_callback = note_message;
     forget_held_notes();
     play_midi(reinterpret_cast<MIDI*>(const_cast<SongData*>(song)), loop ? TRUE : FALSE);
 }
