@@ -144,27 +144,22 @@ int mix_period() {
     return go_on;
 }
 
+std::atomic<int> closings_done{0};  // closings that have returned, counted by close_device
+
 void* close_device(void* handle) {
     snd_pcm_close(static_cast<snd_pcm_t*>(handle));
+    closings_done++;
     return nullptr;
 }
 
 // Closes the device on a thread of its own and waits a little for it: a server that stopped answering keeps
 // the closing waiting, and nothing of the game's may wait with it.
 void close_device_briefly(snd_pcm_t* handle, int wait_ms) {
+    const int before = closings_done;
     pthread_t closer;
-    static std::atomic<int> closed;
-    closed = 0;
-    struct Closing {
-        static void* run(void* h) {
-            close_device(h);
-            closed = 1;
-            return nullptr;
-        }
-    };
-    if (pthread_create(&closer, nullptr, Closing::run, handle) != 0) return;
+    if (pthread_create(&closer, nullptr, close_device, handle) != 0) return;
     pthread_detach(closer);
-    for (int i = 0; i < wait_ms && !closed; i++) usleep(1000);
+    for (int i = 0; i < wait_ms && closings_done == before; i++) usleep(1000);
 }
 
 // The device stopped working: say so once, let it go, and go on mixing at its pace until it opens again.
