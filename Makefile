@@ -49,7 +49,7 @@ sanitize-test:
 # The real game under ThreadSanitizer: its clock, watchdog, library and signal handlers on the desktop, signal and
 # stall end-to-end tests.
 thread-sanitize-test:
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMORA_SANITIZE_THREAD=ON -DZELMORA_TESTS=OFF >/dev/null
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMORA_SANITIZE_THREAD=ON -DZELMORA_TESTS=OFF -DZELMORA_TOOLS=OFF >/dev/null
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target zelmora zelmora-test-build
 	bash tests/e2e/thread_sanitized.sh $(TSAN_BUILD)
 

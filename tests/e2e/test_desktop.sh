@@ -39,33 +39,33 @@ rows = [j for j in range(480) if d[3 * (j * 640 + 635)] - d[3 * (j * 640 + 635) 
 print(min(rows) if rows else "none")'
 }
 
-# Starts a game with Return, Return, holds Up for a moment, then runs the command given, which must let Up go
-# while the game cannot see it. The craft must have climbed off its pad (altimeter row about 67) by 3 rows or
-# more and then come back down under gravity to within 6 rows of it, instead of climbing on to the top of the
-# scale (row 25) and staying there. $1 names the case, $2 is the picture's scale.
+# Starts a game with Return, Return, holds Up until the craft is seen to climb off its pad (the pad is at
+# altimeter row about 67), then runs the command given, which must let Up go while the game cannot see it. The
+# craft must then come back down under gravity to within 6 rows of the pad, instead of climbing on to the top
+# of the scale (row 25) and staying there. $1 names the case, $2 is the picture's scale.
 climb_then() {
-  local what=$1 k=$2 top=999 row
+  local what=$1 k=$2 row pad top
   shift 2
   e2e_key Return
   sleep 0.3
   e2e_key Return
   on_pad() { row=$(altimeter "$k"); [ "$row" != none ] && [ "$row" -gt 62 ]; }
   e2e_poll 5 on_pad || e2e_fail "$what: the craft is not on its pad (altimeter row $row)"
-  local pad=$row
+  pad=$row
   xdotool keydown Up
-  sleep 0.4
+  climbing() { row=$(altimeter "$k"); [ "$row" != none ] && [ "$row" -le $((pad - 3)) ]; }
+  e2e_poll 5 climbing || { xdotool keyup Up; e2e_fail "$what: Up did not lift the craft off row $pad"; }
+  top=$row
   "$@"
   back_down() {
     row=$(altimeter "$k")
     [ "$row" != none ] || return 1
     [ "$row" -lt "$top" ] && top=$row
-    [ "$top" -le $((pad - 3)) ] && [ "$row" -gt $((pad - 6)) ]
+    [ "$row" -gt $((pad - 6)) ]
   }
-  e2e_poll 15 back_down || {
-    [ "$top" -le $((pad - 3)) ] || e2e_fail "$what: Up did not lift the craft off row $pad (its highest row $top)"
+  e2e_poll 30 back_down ||
     e2e_fail "$what: a key let go unseen stayed held: the craft stays at altimeter row $row (top $top)"
-  }
-  echo "ok: $what: a key let go unseen counts as released (the craft rose to row $top, fell to $row)"
+  echo "ok: $what: a key let go unseen counts as released (the craft rose from row $pad to $top, fell to $row)"
 }
 
 # Focus that follows the pointer, no window manager (Xvfb): Up is pressed in the window and let go with the

@@ -32,17 +32,21 @@ e2e_start_xorg || e2e_fail "no X server"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; e2e_cleanup' EXIT
 
-# Runs a command with its sound captured to $1, up to three times until the mixer keeps real time.
+# Runs a command with its sound captured to $1, up to three times until the mixer keeps real time; a try is
+# made again only when it still fits, at the length the last one took, within the test's time limit (600 s).
+budget_s=560
 captured() {
-  local out=$1
+  local out=$1 started
   shift
   for attempt in 1 2 3; do
+    started=$SECONDS
     capture_to "$out"
     "$@" || return 1
     capture_kept_pace "$out" && return 0
     echo "note: the mixer fell behind real time (${capture_sound_s} s of sound in ${capture_took_s} s; load $(cut -d' ' -f1-3 /proc/loadavg))"
+    [ $((SECONDS + SECONDS - started)) -lt "$budget_s" ] || break
   done
-  e2e_fail "the machine was too busy to mix sound in real time in three tries"
+  e2e_fail "the machine was too busy to mix sound in real time in $attempt tries within the time limit"
 }
 
 # Counts the capture's samples at full scale (and measures more with the further arguments of

@@ -49,6 +49,17 @@ for signal in HUP INT TERM USR1 USR2 ALRM VTALRM XCPU IO RTMIN+4; do
 done
 echo "ok: each signal that asks the game to end ends it with status 0 and the desktop's mode back"
 
+# A signal the game was started with ignored (SIGUSR1 here) is left as it was: it does not end the game.
+(cd "$E2E_TMP" && trap '' USR1 && exec env HOME="$E2E_TMP/nocard" "$game" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+GAME_PID=$!
+e2e_wait_started "$GAME_PID" "$E2E_TMP/game.err"
+kill -USR1 "$GAME_PID"
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "SIGUSR1, ignored at start, ended the game"
+kill -TERM "$GAME_PID"
+check_end 0 5 "SIGTERM after an ignored SIGUSR1"
+echo "ok: a signal ignored at start stays ignored"
+
 # Signals whose action is a core dump, sent by another process: the mode back, then death by the same signal
 # (status 128 + its number), so that a hung game can still be made to dump core for a bug report.
 for signal in QUIT SEGV ABRT; do

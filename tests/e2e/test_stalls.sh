@@ -17,7 +17,9 @@ xdotool mousemove 100 100
 start_game() {
   local home=$1
   shift
-  (cd "$E2E_TMP" && exec env HOME="$home" "$@" "${STALLS_GAME:-$game}" >"$E2E_TMP/game.out" 2>&1) &
+  # Only standard input, output and error go to the game: what it passes on is its own.
+  (cd "$E2E_TMP" && for fd in /proc/$BASHPID/fd/*; do [ "${fd##*/}" -gt 2 ] && eval "exec ${fd##*/}>&-"; done
+   exec env HOME="$home" "$@" "${STALLS_GAME:-$game}" >"$E2E_TMP/game.out" 2>&1) &
   GAME_PID=$!
   e2e_wait_started "$GAME_PID" "$E2E_TMP/game.out"
 }
@@ -124,7 +126,7 @@ end_game "a sound device named by the settings file that never opens" keys
 # inherited: none of the game's may reach it.
 mkdir -p "$E2E_TMP/stalls"
 cat >"$E2E_TMP/stalls/.asoundrc" <<CONF
-pcm.!default { type file; slave.pcm "null"; file "|exec 2>/dev/null; ls /proc/self/fd >$E2E_TMP/stalls/fds.\$\$; head -c 400000 >/dev/null; exec sleep 20"; format "raw" }
+pcm.!default { type file; slave.pcm "null"; file "|exec 2>/dev/null; ls -l /proc/self/fd >$E2E_TMP/stalls/fds.\$\$; head -c 400000 >/dev/null; exec sleep 20"; format "raw" }
 CONF
 for how in keys TERM; do
   start_game "$E2E_TMP/stalls"
@@ -134,8 +136,9 @@ for how in keys TERM; do
 done
 for list in "$E2E_TMP"/stalls/fds.*; do
   [ -e "$list" ] || e2e_fail "the sound device's program never ran"
-  extra=$(grep -v -x -E '0|1|2|3' "$list" | tr '\n' ' ')
-  [ -z "$extra" ] || e2e_fail "the sound device's program inherited descriptors $extra"
+  # Beyond its standard three, ls's own look at the folder and ALSA's /dev/null, nothing may be open.
+  extra=$(awk '/ -> / && $9 > 2 && $11 != "/dev/null" && $11 !~ "^/proc/" {print $9 " -> " $11}' "$list" | tr '\n' ' ')
+  [ -z "$extra" ] || e2e_fail "the sound device's program inherited descriptors: $extra"
 done
 echo "ok: the sound device's program inherits no descriptor of the game"
 

@@ -181,8 +181,10 @@ e2e_wait_started() {
 }
 e2e_started_once() {
   kill -0 "$1" 2>/dev/null || return 0
-  [ -n "$(e2e_game_window)" ] || return 1
-  [ "$(import -window root png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ]
+  local window
+  window=$(e2e_game_window)
+  [ -n "$window" ] || return 1
+  [ "$(import -window "$window" png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ]
 }
 
 # Succeeds when a thread of process $1 is blocked writing to a pipe (a sound device that stopped taking sound).

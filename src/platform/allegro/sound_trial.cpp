@@ -113,6 +113,9 @@ int run_if_trial_child() {
     const char* order = std::getenv(CHILD_MARK);
     if (!order || (order[0] != 'a' && order[0] != 'o') || order[1] != ' ') return 0;
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // the trial never outlives the game
+    // Nothing the game had open reaches a program the device starts (a pipe's reader), the answer pipe included.
+    closefrom(ANSWER_FD + 1);
+    fcntl(ANSWER_FD, F_SETFD, FD_CLOEXEC);
     if (order[0] == 'o') try_oss_device(ANSWER_FD, order + 2);
     try_alsa_device(ANSWER_FD, order + 2);
 }

@@ -269,11 +269,13 @@ int system_start() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return 0;
     signals_note_defaults();
-    watchdog_start();
     if (allegro_init() != 0) return 0;
+    // The library's connection is open: from now on its loss ends the game with its message.
+    window_watch_prepare();
     internals_check_version();
     file_paths_settle();
     library_up = 1;
+    watchdog_start();
     signals_install();
     // The device is tried once the library's settings are read, so the trial follows its choice of driver.
     sound_begin_trial();

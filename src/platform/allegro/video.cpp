@@ -78,7 +78,6 @@ int platform_open_display() {
     allegro_gl_set(AGL_DOUBLEBUFFER, 1);
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
-    window_watch_prepare();
     display_remember_desktop_mode();
     if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
         // The library's records are read only where they hold what they are read for.

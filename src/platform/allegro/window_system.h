@@ -15,8 +15,8 @@ void display_hide_pointer();
 // The size of the game's window as the server has it; 0 when unknown.
 int display_window_size(int* width, int* height);
 
-// Before the graphics mode is set: a lost connection ends the game with its message, and X errors about the
-// game's window, once destroyed, will be ignored.
+// As soon as the library is up: a lost connection ends the game with its message, and X errors about the game's
+// window, once destroyed, will be ignored.
 void window_watch_prepare();
 // Puts the watch around the library's X input routine for the window of the mode just set.
 void window_watch_install();

@@ -18,8 +18,10 @@
 
 namespace {
 
-Display* own = nullptr;  // the platform layer's own connection, kept for the whole run
-std::atomic<int> own_fd{-1};  // its socket, polled by the endings to tell a live server from a dead one
+Display* own = nullptr;     // the platform layer's own connection, kept for the whole run
+Display* rescue = nullptr;  // a second one, used only to put the desktop's mode back: an ending never waits
+                            // for the lock of a connection that the thread it interrupted may hold
+std::atomic<int> rescue_fd{-1};  // its socket, polled by the endings to tell a live server from a dead one
 
 XF86VidModeModeInfo desktop_mode{};  // the desktop's video mode before the game changed it
 int desktop_mode_known = 0;
@@ -30,10 +32,7 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 
 // Opens the own connection once; null when there is no display.
 Display* connection() {
-    if (!own) {
-        own = XOpenDisplay(nullptr);
-        if (own) own_fd = ConnectionNumber(own);
-    }
+    if (!own) own = XOpenDisplay(nullptr);
     return own;
 }
 
@@ -52,9 +51,9 @@ int current_mode(Display* d, int* width, int* height) {
     return 1;
 }
 
-// 1 while the server still holds its end of the own connection; safe inside a signal handler.
+// 1 while the server still holds its end of the rescue connection; safe inside a signal handler.
 int server_alive() {
-    const int fd = own_fd;
+    const int fd = rescue_fd;
     if (fd < 0) return 0;
     const int saved = errno;
     pollfd p = {fd, POLLRDHUP, 0};
@@ -91,11 +90,15 @@ void display_remember_desktop_mode() {
         }
     }
     XFree(modes);
+    if (desktop_mode_known) {
+        rescue = XOpenDisplay(nullptr);
+        if (rescue) rescue_fd = ConnectionNumber(rescue);
+    }
 }
 
 void display_restore_desktop_mode() {
     if (!desktop_mode_known || !server_alive() || restoring.exchange(1)) return;
-    Display* d = own;
+    Display* d = rescue;
     int w = 0;
     int h = 0;
     XErrorHandler before = XSetErrorHandler(ignore_error);
