@@ -85,7 +85,8 @@ record_start() {
     (parec --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 -d zelmora.monitor 2>>"$E2E_TMP/parec.log" |
       python3 "$sound_here/sound_record.py" record "$1") &
     RECORD_PID=$!
-    for _ in $(seq 30); do [ -s "$1.idx" ] && return 0; sleep 0.1; done
+    # The session manager links the recorder to the monitor; on a busy machine that can take seconds.
+    for _ in $(seq 80); do [ -s "$1.idx" ] && return 0; sleep 0.1; done
     record_stop
   done
   e2e_fail "the monitor could not be recorded: $(tail -3 "$E2E_TMP/parec.log"; pactl list short sinks)"
