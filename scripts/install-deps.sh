@@ -8,9 +8,11 @@ if [ "$what" = test ]; then
   packages+=(libgtest-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
              weston xwayland x11-xserver-utils
-             mutter sway grim openbox pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools python3-dbus
-             gir1.2-glib-2.0 dbus iproute2 util-linux
-             lintian appstream faketime debootstrap)
+             lintian appstream faketime debootstrap
+             pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus-daemon libxtst-dev
+             libasound2-plugins libwrap0
+             mutter sway grim openbox gstreamer1.0-pipewire gstreamer1.0-tools python3-dbus gir1.2-glib-2.0 dbus
+             iproute2 util-linux)
 fi
 missing=()
 for p in "${packages[@]}"; do
