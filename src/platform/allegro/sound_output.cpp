@@ -36,6 +36,7 @@ constexpr int DEFAULT_PERIODS = 6;
 constexpr int MAX_PERIOD = 4096;
 constexpr int64_t RETRY_NS = 500000000;   // a lost device is tried again this often
 constexpr int64_t LOST_NS = 1000000000;   // a device that has taken nothing for this long is lost
+constexpr int64_t GAP_NS = 500000000;     // the writer itself not running this long: a stop or a clock jump
 constexpr int SHUTDOWN_WAIT_MS = 150;     // the most the shutdown waits for the thread, then for the closing
 
 DIGI_DRIVER driver;
@@ -180,7 +181,16 @@ void* writer(void*) {
     int64_t written = 0;      // frames handed over since started
     int64_t next_try = 0;
     int64_t last_taken = started;  // when the device last took sound (or was opened)
+    int64_t last_mark = started;   // the writer last ran here (outside the device's own calls)
     while (!stopping) {
+        // A process stopped for a while, or a clock that jumped, is not a device that took nothing: the pace starts
+        // afresh from now. Time spent inside the device's calls does not count here.
+        const int64_t now = now_ns();
+        if (now - last_mark > GAP_NS) {
+            started = last_taken = now;
+            written = 0;
+        }
+        last_mark = now;
         if (!pcm) {
             // No device: mix in real time into nothing, and try the device again now and then.
             if (now_ns() >= next_try) {
@@ -213,6 +223,7 @@ void* writer(void*) {
             continue;
         }
         const int ready = snd_pcm_wait(pcm, 50);
+        last_mark = now_ns();
         if (stopping) break;
         if (ready == 0) continue;  // the device takes nothing for now
         snd_pcm_sframes_t room = ready > 0 ? snd_pcm_avail_update(pcm) : ready;
@@ -224,6 +235,7 @@ void* writer(void*) {
         if (room >= 0) {
             if (!mix_period()) break;
             done = snd_pcm_writei(pcm, mix_buffer, period);
+            last_mark = now_ns();
             if (done > 0) {
                 written += done;
                 last_taken = now_ns();
