@@ -3,7 +3,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps deps-test sanitize-test clean
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: play test build deps deps-test sanitize-test clean windows deps-windows
 
 play: deps build
 	./$(BUILD)/zelmora
@@ -20,6 +22,13 @@ sanitize-test:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target zelmora_tests soak
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/zelmora_tests --gtest_brief=1
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/soak --steps 100000 --seed 7
+
+# The Windows download, cross-compiled: $(WINDOWS_BUILD)/zelmora-VERSION-windows-x86_64.zip.
+windows: deps-windows
+	bash scripts/windows-zip.sh $(WINDOWS_BUILD)
+
+deps-windows:
+	bash scripts/install-deps.sh windows
 
 deps:
 	bash scripts/install-deps.sh play
