@@ -97,6 +97,13 @@ if [ ! -f "$prefix/done" ]; then
   say "cross-building the library $version (a minute or two)"
   tar -xzf "$tarball" -C "$work"
   src=$(echo "$work"/allegro-*)
+  # The library asks DirectInput for the keyboard and mouse at its "emulation level 2" devices; Wine offers
+  # only the plain system keyboard and mouse, and without them no key reaches the game. Windows offers both,
+  # with the same keys: the plain devices are asked for.
+  sed -i 's/GUID_SysKeyboardEm2/GUID_SysKeyboard/' "$src/src/win/wkeybd.c"
+  sed -i 's/GUID_SysMouseEm2/GUID_SysMouse/' "$src/src/win/wmouse.c"
+  grep -q 'GUID_SysKeyboard,' "$src/src/win/wkeybd.c" && grep -q 'GUID_SysMouse,' "$src/src/win/wmouse.c" ||
+    { say "the library's input devices are not where they were expected"; exit 1; }
   # Build paths are mapped out of the objects, so the library is the same from any cache folder.
   cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSHARED=OFF -DWANT_ALLEGROGL=ON \
