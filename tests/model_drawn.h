@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/model.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 // Checks that the recorded lines are the model blended from a to b by t at (x, y), mirrored or not, in the
 // edges' own colours.

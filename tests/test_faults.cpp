@@ -15,7 +15,7 @@
 #include "core/main_routine.h"
 #include "core/readouts.h"
 #include "gfx/instruments.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"

@@ -10,7 +10,7 @@
 #include "data/songs.h"
 #include "gfx/game_screen.h"
 #include "gfx/instruments.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "world/bomb.h"

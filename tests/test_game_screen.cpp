@@ -8,7 +8,7 @@
 #include "gfx/font.h"
 #include "gfx/game_screen.h"
 #include "gfx/instruments.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "screens/pages.h"
 #include "world/bomb.h"
 #include "world/mother_ship.h"

@@ -8,7 +8,7 @@
 #include "core/game.h"
 #include "data/ground_models.h"
 #include "gfx/model.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "world/glider.h"
 #include "world/human.h"
 #include "world/player.h"

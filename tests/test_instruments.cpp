@@ -7,7 +7,7 @@
 #include "core/main_loop.h"
 #include "data/instrument_models.h"
 #include "gfx/instruments.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "world/mother_ship.h"
 #include "world/player.h"
 #include "world/spatial_grid.h"

@@ -4,7 +4,7 @@
 #include "audio/music.h"
 #include "core/game.h"
 #include "core/main_loop.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/model.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

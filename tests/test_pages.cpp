@@ -8,7 +8,7 @@
 
 #include "data/page_texts.h"
 #include "gfx/font.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "screens/pages.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/game.h"
 #include "core/main_loop.h"
 #include "data/craft_models.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "world/bomb.h"
 #include "world/collision.h"

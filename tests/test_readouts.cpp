@@ -5,7 +5,7 @@
 
 #include "core/readouts.h"
 #include "data/digit_models.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

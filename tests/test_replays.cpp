@@ -25,7 +25,7 @@
 #include "core/readouts.h"
 #include "gfx/game_screen.h"
 #include "gfx/instruments.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"

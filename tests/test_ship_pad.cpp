@@ -8,7 +8,7 @@
 #include "core/game.h"
 #include "data/ship_models.h"
 #include "gfx/model.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "world/mother_ship.h"
 #include "world/player.h"
 #include "world/spatial_grid.h"

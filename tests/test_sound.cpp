@@ -11,7 +11,7 @@
 #include "core/main_loop.h"
 #include "core/main_routine.h"
 #include "data/songs.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/title.h"
 

@@ -11,7 +11,7 @@
 #include "data/captions.h"
 #include "data/title_models.h"
 #include "gfx/font.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"

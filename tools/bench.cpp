@@ -30,8 +30,7 @@
 #include "data/ground_models.h"
 #include "gfx/game_screen.h"
 #include "gfx/instruments.h"
-#include "platform/display_mode.h"
-#include "platform/gl_counts.h"
+#include "platform/allegro/video.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"
@@ -39,6 +38,7 @@
 #include "world/player.h"
 #include "world/spatial_grid.h"
 #include "command_line.h"
+#include "gl_counts.h"
 
 namespace {
 

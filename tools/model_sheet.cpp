@@ -10,7 +10,7 @@
 #include "data/title_models.h"
 #include "gfx/font.h"
 #include "gfx/model.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "command_line.h"
 #include "raster.h"
 

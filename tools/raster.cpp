@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 Canvas canvas_make(int width, int height, int red, int green, int blue) {
     Canvas c{width, height, static_cast<unsigned char*>(std::malloc(static_cast<size_t>(width) * height * 3))};

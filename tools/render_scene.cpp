@@ -12,7 +12,7 @@
 #include "audio/sound_effects.h"
 #include "core/game.h"
 #include "core/main_loop.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "command_line.h"
 #include "raster.h"

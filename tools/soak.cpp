@@ -19,7 +19,7 @@
 #include "core/game.h"
 #include "core/invariants.h"
 #include "core/main_loop.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/pages.h"
 #include "screens/title.h"

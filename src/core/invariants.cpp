@@ -9,7 +9,7 @@
 #include "core/game.h"
 #include "core/readouts.h"
 #include "gfx/game_screen.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "screens/pages.h"
 #include "world/bomb.h"
 #include "world/collision.h"

@@ -3,7 +3,7 @@
 // also reads the keys; a device that never opens, or takes a little and then blocks (a pipe nobody reads),
 // would hang the start or the keys. A child process opens the default device first and writes half a second of
 // silence to it; if it has not answered in time, the game goes on without sound.
-#include "platform/sound_check.h"
+#include "platform/allegro/sound_trial.h"
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -70,7 +70,7 @@ int ms_since(const timespec& start) {
 
 }  // namespace
 
-void sound_check_start() {
+void sound_trial_start() {
     int fds[2];
     if (pipe(fds) != 0) return;
     clock_gettime(CLOCK_MONOTONIC, &trial_started);
@@ -89,7 +89,7 @@ void sound_check_start() {
     answer_pipe = fds[0];
 }
 
-int sound_check_device_works() {
+int sound_trial_device_works() {
     snd_lib_error_set_handler(quiet);
     char answer = 0;
     if (answer_pipe >= 0) {

@@ -1,23 +1,23 @@
-// The game's reading of X input: the library's own routine, watched for focus moves, a destroyed window and a
-// background thread that stalls.
+// The library's X input routine, watched: focus moves, a destroyed window, a lost connection, a stalled thread.
 // The library reads X events on its background thread, every 10 ms, the same thread that feeds the sound
 // device: a device that blocks its writes also stops the keys. Each pass is timed here, and when none came for
 // a while the main thread reads the events itself.
-#include "platform/x_input.h"
-
+#include <poll.h>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <allegro.h>
-#include <xalleg.h>
+#include <X11/Xlib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 
-#include "platform/keyboard_focus.h"
-#include "platform/signals.h"
-#include "platform/steady_clock.h"
+#include "platform/allegro/clock.h"
+#include "platform/allegro/library_internals.h"
+#include "platform/allegro/system.h"
+#include "platform/allegro/window_system.h"
+#include "platform/allegro/x11/keyboard_focus.h"
 
 namespace {
 
@@ -37,6 +37,10 @@ Bool note_event(Display*, XEvent* event, XPointer) {
     return False;
 }
 
+// The display went away under the game (the X server ended): say so and end at once. The library's own
+// handling would run its exit handlers against the dead connection and never finish.
+int display_lost(Display*) { display_lost_exit(); }
+
 XErrorHandler usual_x_error = nullptr;  // Xlib's own handler: prints the error and ends the program
 
 // Once the window is destroyed, errors about it (the library still tidies it up at the end) are expected and
@@ -48,12 +52,12 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 // Runs in place of the library's input routine, with the display locked.
 void watched_input() {
-    if (!pthread_equal(pthread_self(), main_thread)) last_background_pass = steady_clock_now_ns();
-    Display* display = _xwin.display;
+    if (!pthread_equal(pthread_self(), main_thread)) last_background_pass = clock_now_ns();
+    Display* display = internals_x_display();
     if (!display) return;
     XEvent unused;
     XCheckIfEvent(display, &unused, note_event, nullptr);
-    _xwin_private_handle_input();
+    internals_library_x_input();
     if (window_lost) {
         // Another program destroyed the window: nothing can be shown or typed any more. End the ordinary way
         // (the video mode is put back) with the lost-display status.
@@ -66,47 +70,58 @@ void watched_input() {
         }
         return;
     }
-    if (!leaving) focus_check(display, _xwin.window);
+    if (!leaving) focus_check(display, internals_x_window());
 }
 
 }  // namespace
 
-void x_input_prepare() {
+void window_watch_prepare() {
+    XSetIOErrorHandler(display_lost);
     // The OpenGL add-on keeps whatever handler it finds and puts it back after its own, so this one stays.
     usual_x_error = XSetErrorHandler(on_x_error);
 }
 
-void x_input_install() {
+void window_watch_install() {
     main_thread = pthread_self();
-    last_background_pass = steady_clock_now_ns();
-    XLOCK();
-    Display* display = _xwin.display;
-    watched = _xwin.window;
+    last_background_pass = clock_now_ns();
+    internals_x_lock();
+    Display* display = internals_x_display();
+    watched = internals_x_window();
     if (display && watched != None) {
         // Hear of the window's destruction as well as what the library listens to.
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, watched, &attributes))
             XSelectInput(display, watched, attributes.your_event_mask | StructureNotifyMask);
     }
-    _xwin_input_handler = watched_input;
-    XUNLOCK();
+    internals_replace_x_input(watched_input);
+    internals_x_unlock();
 }
 
-int x_input_stalled() { return _xwin_input_handler == watched_input && steady_clock_now_ns() - last_background_pass > STALL_NS; }
+int window_watch_stalled() { return internals_x_input_is(watched_input) && clock_now_ns() - last_background_pass > STALL_NS; }
 
-void x_input_read_if_stalled() {
+void window_watch_read_if_stalled() {
     // Called once a logic step, thousands of times in a row when the game catches up: look at the clock only
     // every eighth time.
     static unsigned calls = 0;
-    if (++calls % 8 == 0 && x_input_stalled()) _xwin_handle_input();
+    if (++calls % 8 == 0 && window_watch_stalled()) internals_read_x_input();
 }
 
-void x_input_flush_output() {
-    XLOCK();
-    if (_xwin.display) XSync(_xwin.display, False);
-    XUNLOCK();
+void window_watch_flush_output() {
+    internals_x_lock();
+    if (internals_x_display()) XSync(internals_x_display(), False);
+    internals_x_unlock();
 }
 
-void x_input_leave() { leaving = 1; }
+void window_watch_leave() { leaving = 1; }
 
-int x_input_window_lost() { return window_lost != 0; }
+int window_watch_window_lost() { return window_lost != 0; }
+
+int window_watch_connection_gone() {
+    Display* display = internals_x_display();
+    if (!display) return 0;
+    const int saved = errno;
+    pollfd connection = {ConnectionNumber(display), POLLRDHUP, 0};
+    const int ready = poll(&connection, 1, 0);
+    errno = saved;
+    return ready > 0 && (connection.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
+}

@@ -4,16 +4,15 @@
 // until that much time has passed again. Here the ticks due are counted from the clock itself: after a stop
 // of any length the missed ticks all arrive at once and the clock goes on at its rate. The library's own timers
 // (the music player's among them) are set going again after such a stop as well.
-#include "platform/steady_clock.h"
+#include "platform/allegro/clock.h"
 
 #include <pthread.h>
 #include <time.h>
 
-#include <allegro.h>
-#include <allegro/internal/aintern.h>
-
 #include <csignal>
 #include <cstdint>
+
+#include "platform/allegro/library_internals.h"
 
 namespace {
 
@@ -24,17 +23,6 @@ int64_t started_ns = 0;
 constexpr int64_t STOP_NS = 1000000000;   // a pass this much later than due means the process was stopped
 constexpr int64_t MEND_NS = 1000000000;   // for this long after a stop, the library's timers are looked after
 
-// A timer of the library that the cut sent far into the future (its countdown larger than its period) is due
-// again at once. The library's timer thread may be writing the same countdown: this is repeated for a second.
-void mend_library_timers() {
-    for (int i = 0; i < MAX_TIMERS; i++) {
-        TIMER_QUEUE& timer = _timer_queue[i];
-        if ((timer.proc || timer.param_proc) && timer.speed > 0 && timer.counter > timer.speed)
-            timer.counter = timer.speed;
-    }
-}
-
-
 void* clock_thread(void*) {
     sigset_t all;
     sigfillset(&all);
@@ -43,10 +31,13 @@ void* clock_thread(void*) {
     int64_t last_pass = 0;
     int64_t mend_until = -1;
     for (;;) {
-        const int64_t elapsed = steady_clock_now_ns() - started_ns;
+        const int64_t elapsed = clock_now_ns() - started_ns;
         if (elapsed - last_pass > STOP_NS) mend_until = elapsed + MEND_NS;
         last_pass = elapsed;
-        if (elapsed < mend_until) mend_library_timers();
+        // A timer of the library that the cut sent far into the future (its countdown larger than its period) is
+        // due again at once. The library's timer thread may be writing the same countdown: this is repeated for
+        // a second.
+        if (elapsed < mend_until) internals_mend_timers();
         const int64_t due = elapsed / 1000000000 * tick_rate + elapsed % 1000000000 * tick_rate / 1000000000;
         while (delivered < due) {
             tick_routine();
@@ -56,7 +47,7 @@ void* clock_thread(void*) {
         // jumps only brings the next pass forward).
         const int64_t next = (delivered + 1) / tick_rate * 1000000000 +
                              (delivered + 1) % tick_rate * 1000000000 / tick_rate;
-        int64_t wait = next - (steady_clock_now_ns() - started_ns);
+        int64_t wait = next - (clock_now_ns() - started_ns);
         if (wait < 100000) wait = 100000;
         if (wait > 100000000) wait = 100000000;
         timespec pause = {static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
@@ -67,16 +58,16 @@ void* clock_thread(void*) {
 
 }  // namespace
 
-long long steady_clock_now_ns() {
+long long clock_now_ns() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-int steady_clock_start(void (*tick)(), int per_second) {
+int clock_start(void (*tick)(), int per_second) {
     tick_routine = tick;
     tick_rate = per_second > 0 ? per_second : 60;
-    started_ns = steady_clock_now_ns();
+    started_ns = clock_now_ns();
     pthread_t thread;
     if (pthread_create(&thread, nullptr, clock_thread, nullptr) != 0) return 0;
     pthread_detach(thread);

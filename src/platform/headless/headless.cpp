@@ -1,5 +1,5 @@
 // The headless backend: scripted keys and clock; every primitive and every sound call is recorded.
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 #include <cstdio>
 #include <cstdlib>

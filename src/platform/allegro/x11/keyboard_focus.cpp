@@ -3,12 +3,11 @@
 // focus often stays with "whatever window the pointer is in", and then moving the pointer off the window sends
 // no focus event at all, only a leave event: a key let go out there never reaches the game. So whenever the
 // pointer crosses the window's edge or the focus moves, the game asks the server where key presses now go.
-#include "platform/keyboard_focus.h"
+#include "platform/allegro/x11/keyboard_focus.h"
 
 #include <allegro.h>
-#include <xalleg.h>
 
-extern "C" void _handle_key_release(int scancode);  // the library's own release of one key, as from the keyboard
+#include "platform/allegro/library_internals.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ Window top_level(Display* display, Window w) {
 // 1 when key presses go to the game's window: it holds the focus, or the focus follows the pointer and the
 // pointer is inside it, or the game has the keyboard grabbed (full screen).
 int keyboard_is_ours(Display* display, Window window) {
-    if (_xwin.keyboard_grabbed) return 1;
+    if (internals_keyboard_grabbed()) return 1;
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
@@ -59,7 +58,7 @@ void focus_check(Display* display, Window window) {
     const int ours = keyboard_is_ours(display, window);
     if (had_keyboard && !ours) {
         for (int i = 0; i < KEY_MAX; i++) {
-            if (key[i]) _handle_key_release(i);
+            if (key[i]) internals_release_key(i);
         }
     }
     had_keyboard = ours;

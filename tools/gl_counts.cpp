@@ -1,6 +1,6 @@
 // Counts what the real backend hands to OpenGL and calls the bench back after each flip: the bench links with
 // --wrap for each entry point below, so the backend's calls come here first and go on to OpenGL unchanged.
-#include "platform/gl_counts.h"
+#include "gl_counts.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -4,11 +4,11 @@
 // connection, opened at start-up and kept. It also sees what other programs see: an X server that only pretends
 // to switch video modes for the client that asked (a compositor's compatibility server does so) still reports
 // its real mode here.
-#include "platform/display_mode.h"
-
-#include <allegro.h>
-#include <xalleg.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/xf86vmode.h>
+
+#include "platform/allegro/library_internals.h"
+#include "platform/allegro/window_system.h"
 
 namespace {
 
@@ -59,10 +59,10 @@ int display_shows_mode(int width, int height) {
 
 int display_window_size(int* width, int* height) {
     Display* d = connection();
-    if (!d || _xwin.window == 0) return 0;
+    if (!d || internals_x_window() == 0) return 0;
     XWindowAttributes a{};
     XErrorHandler before = XSetErrorHandler(ignore_error);
-    const Status known = XGetWindowAttributes(d, _xwin.window, &a);
+    const Status known = XGetWindowAttributes(d, internals_x_window(), &a);
     XSync(d, False);
     XSetErrorHandler(before);
     if (!known) return 0;
@@ -73,7 +73,7 @@ int display_window_size(int* width, int* height) {
 
 void display_hide_pointer() {
     Display* d = connection();
-    if (!d || _xwin.window == 0) return;
+    if (!d || internals_x_window() == 0) return;
     // An empty one-pixel cursor, defined on the game's window; the server keeps it for as long as the window.
     static const char nothing[1] = {0};
     const Window root = DefaultRootWindow(d);
@@ -83,7 +83,7 @@ void display_hide_pointer() {
     XErrorHandler before = XSetErrorHandler(ignore_error);
     const Cursor cursor = XCreatePixmapCursor(d, blank, blank, &black, &black, 0, 0);
     XFreePixmap(d, blank);
-    XDefineCursor(d, _xwin.window, cursor);
+    XDefineCursor(d, internals_x_window(), cursor);
     XSync(d, False);
     XSetErrorHandler(before);
 }
