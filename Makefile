@@ -10,7 +10,7 @@ WINDOWS_BUILD ?= build-windows
 play: deps build
 	./$(BUILD)/zelmora
 
-test: deps-test build sanitize-test
+test: deps-test build sanitize-test windows
 	cd $(BUILD) && ctest --output-on-failure -j1
 
 build:
