@@ -17,8 +17,9 @@ target_link_libraries(zelmora_library INTERFACE ${ZELMORA_WINDOWS_LIBRARY}/lib/l
   ${ZELMORA_WINDOWS_LIBRARY}/lib/liballeg.a opengl32 glu32 dinput ddraw dxguid winmm dsound gdi32 ole32 user32 kernel32)
 
 set(REAL_BACKEND_DIR ${CMAKE_SOURCE_DIR}/src/platform/allegro)
-add_library(zelmora_platform_real STATIC ${REAL_BACKEND_DIR}/drawing.cpp ${REAL_BACKEND_DIR}/input.cpp
-  ${REAL_BACKEND_DIR}/library_internals.cpp ${REAL_BACKEND_DIR}/sound.cpp ${REAL_BACKEND_DIR}/video.cpp
+add_library(zelmora_platform_real STATIC ${REAL_BACKEND_DIR}/clock_ticks.cpp ${REAL_BACKEND_DIR}/drawing.cpp
+  ${REAL_BACKEND_DIR}/input.cpp ${REAL_BACKEND_DIR}/library_internals.cpp ${REAL_BACKEND_DIR}/sound.cpp
+  ${REAL_BACKEND_DIR}/video.cpp
   ${REAL_BACKEND_DIR}/windows/clock.cpp ${REAL_BACKEND_DIR}/windows/desktop.cpp
   ${REAL_BACKEND_DIR}/windows/sound_trial.cpp ${REAL_BACKEND_DIR}/windows/system.cpp)
 target_include_directories(zelmora_platform_real PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads the pixels of the game's screenshots: play_pixels.py PICTURE.ppm QUERY ARGS... (a raw 640x480 PPM).
+"""Reads the pixels of the game's screenshots: play_pixels.py PICTURE QUERY ARGS... (any picture ImageMagick reads).
 
   count X Y W H R G B TOL   pixels of the rectangle within TOL of (R, G, B) in each channel
   reddish X Y W H           reddish pixels: thin red lines, smoothed over two rows, come half blended
@@ -15,9 +15,10 @@
   pixel X Y                 the colour "R G B" of one pixel
   yellowdiff OTHER X Y W H  pixels of the rectangle that are pure yellow in one picture and not in the other
 """
+import subprocess
 import sys
 def load(path):
-    data = open(path, "rb").read()
+    data = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True).stdout
     fields, pos = [], 0
     while len(fields) < 4:
         while data[pos:pos + 1].isspace(): pos += 1

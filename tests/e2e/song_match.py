@@ -80,16 +80,21 @@ def chroma(mono, rate, start, seconds, window=0.5, hop=0.5):
 HOP = 0.005
 
 
-def grid_fit(mono, rate, bpm):
-    """How well the loudness rises line up on a sixteenth-note grid of bpm beats a minute: 1 perfectly."""
+def onset_strength(mono, rate):
+    """Rises of the loudness in decibels from one 5 ms step to the next. The loudness is taken over 20 ms,
+    longer than the period of a low bass note, so a held note's own waves do not read as onsets."""
     n, w = int(HOP * rate), int(0.02 * rate)
     sums = [0.0]
     for x in mono:
         sums.append(sums[-1] + x * x)
     level = [10 * math.log10((sums[i + w] - sums[i]) / w + 1.0) for i in range(0, len(mono) - w + 1, n)]
-    onsets = [0.0] + [max(0.0, level[i] - level[i - 1]) for i in range(1, len(level))]
+    return [0.0] + [max(0.0, level[i] - level[i - 1]) for i in range(1, len(level))]
+
+
+def grid_fit(onsets, bpm):
+    """How well the onsets line up on a sixteenth-note grid of bpm beats a minute: 1 perfectly, 0 not at all."""
     period = 60.0 / bpm / 4 / HOP
-    z = sum(v * cmath.exp(2j * math.pi * k / period) for k, v in enumerate(onsets) if v > 0)
+    z = sum(w * cmath.exp(2j * math.pi * n / period) for n, w in enumerate(onsets) if w > 0)
     return abs(z) / (sum(onsets) or 1.0)
 
 
@@ -127,7 +132,8 @@ def main():
     if scores[0] < 0.6 or scores[0] < scores[1] + 0.15:
         failures.append("the notes heard are not clearly the expected song's, in its time")
     if bpm != "-":
-        fit, best = max((grid_fit(part, rate, q / 4), q / 4) for q in range(400, 801))
+        onsets = onset_strength(part, rate)
+        fit, best = max((grid_fit(onsets, q / 4), q / 4) for q in range(400, 801))
         print(f"onsets fit a sixteenth grid of {best:.2f} beats a minute best (fit {fit:.2f})")
         if abs(best - float(bpm)) > 2 or fit < 0.2:
             failures.append(f"the onsets keep {best:.2f} beats a minute, not {bpm}")

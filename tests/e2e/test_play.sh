@@ -7,18 +7,8 @@ source "$(dirname "$0")/xserver.sh"
 [ -x "$game" ] || e2e_fail "no game binary at $game"
 command -v convert >/dev/null || e2e_fail "ImageMagick's convert is needed to read the screenshots"
 
-# Reads the pixels of screenshots: pix PICTURE QUERY ARGS... (the picture is converted to a raw PPM first); the
-# queries are play_pixels.py's.
-pix() {
-  local png=$1 query=$2
-  shift 2
-  convert "$png" "${png%.png}.ppm" || e2e_fail "cannot read $png"
-  if [ "$query" = yellowdiff ]; then
-    convert "$1" "${1%.png}.ppm" || e2e_fail "cannot read $1"
-    set -- "${1%.png}.ppm" "${@:2}"
-  fi
-  python3 "$(dirname "$0")/play_pixels.py" "${png%.png}.ppm" "$query" "$@"
-}
+# Reads the pixels of screenshots: pix PICTURE QUERY ARGS..., the queries of play_pixels.py.
+pix() { python3 "$(dirname "$0")/play_pixels.py" "$@" || e2e_fail "cannot read $1"; }
 
 # Prints the sky colour the game draws at height $1, and the colours one level either side (the altimeter
 # reads the height to about 22 units): g = trunc((h - 500) / 200); (4 max(53 - g, 0), same, 4 (63 - g)).

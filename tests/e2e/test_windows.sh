@@ -50,17 +50,8 @@ extent() {
   python3 "$here/picture_extent.py" "$file" "$@" | tr ' ' '\n' | sed -n "s/^$key=//p"
 }
 
-# Reads play_pixels.py's query $2 (with its arguments) of the screenshot $1; a second picture comes as $3.
-pix() {
-  local png=$1 query=$2
-  shift 2
-  convert "$png" "${png%.png}.ppm" || e2e_fail "cannot read $png"
-  if [ "$query" = yellowdiff ]; then
-    convert "$1" "${1%.png}.ppm" || e2e_fail "cannot read $1"
-    set -- "${1%.png}.ppm" "${@:2}"
-  fi
-  python3 "$here/play_pixels.py" "${png%.png}.ppm" "$query" "$@"
-}
+# Reads play_pixels.py's query $2 (with its arguments) of the screenshot $1.
+pix() { python3 "$here/play_pixels.py" "$@" || e2e_fail "cannot read $1"; }
 
 # Prints the brightest red level (0..255) in the middle band of the 640x480 PNG $1: a quick look for a caption.
 band_red() { convert "$1" -crop 640x31+0+215 +repage -format '%[fx:int(255*maxima.r)]' info:; }

@@ -12,41 +12,21 @@
 #include <csignal>
 #include <cstdint>
 
-#include "platform/allegro/library_internals.h"
+#include "platform/allegro/clock_ticks.h"
 
 namespace {
 
-void (*tick_routine)() = nullptr;
-int64_t tick_rate = 60;
+ClockTicks ticks;
 int64_t started_ns = 0;
-
-constexpr int64_t STOP_NS = 1000000000;   // a pass this much later than due means the process was stopped
-constexpr int64_t MEND_NS = 1000000000;   // for this long after a stop, the library's timers are looked after
 
 void* clock_thread(void*) {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals go to the main thread
-    int64_t delivered = 0;
-    int64_t last_pass = 0;
-    int64_t mend_until = -1;
     for (;;) {
-        const int64_t elapsed = clock_now_ns() - started_ns;
-        if (elapsed - last_pass > STOP_NS) mend_until = elapsed + MEND_NS;
-        last_pass = elapsed;
-        // A timer of the library that the cut sent far into the future (its countdown larger than its period) is
-        // due again at once. The library's timer thread may be writing the same countdown: this is repeated for
-        // a second.
-        if (elapsed < mend_until) internals_mend_timers();
-        const int64_t due = elapsed / 1000000000 * tick_rate + elapsed % 1000000000 * tick_rate / 1000000000;
-        while (delivered < due) {
-            tick_routine();
-            delivered++;
-        }
+        const int64_t next = clock_ticks_pass(&ticks, clock_now_ns() - started_ns);
         // Sleep until the next tick is due, measured afresh each time (a relative sleep, so a clock that
         // jumps only brings the next pass forward).
-        const int64_t next = (delivered + 1) / tick_rate * 1000000000 +
-                             (delivered + 1) % tick_rate * 1000000000 / tick_rate;
         int64_t wait = next - (clock_now_ns() - started_ns);
         if (wait < 100000) wait = 100000;
         if (wait > 100000000) wait = 100000000;
@@ -65,8 +45,7 @@ long long clock_now_ns() {
 }
 
 int clock_start(void (*tick)(), int per_second) {
-    tick_routine = tick;
-    tick_rate = per_second > 0 ? per_second : 60;
+    ticks = clock_ticks_start(tick, per_second);
     started_ns = clock_now_ns();
     pthread_t thread;
     if (pthread_create(&thread, nullptr, clock_thread, nullptr) != 0) return 0;
