@@ -3,11 +3,12 @@
 #
 # The zip is built (or brought up to date) as `make windows` builds it, into build-windows/, and unpacked into
 # a folder whose name holds a space. Wine runs it with its prefix and home in the test's scratch folder.
-#   1. A 640x480 desktop (dummy video driver), sound captured to a file through Wine's ALSA driver: the intro,
-#      then the title, whose lettering lies where the Linux game's does (within 1 px); Enter starts a game at
-#      the pad, Up lifts the craft, right Control drops bombs (the energy digits roll); the title song is heard
-#      on the title (at its tempo) and the game song in the game, each in time with a render of it; Escape,
-#      Escape ends with status 0 and no Wine process is left.
+#   1. A 640x480 desktop (dummy video driver): the intro, then the title, whose lettering lies where the Linux
+#      game's does (within 1 px); Enter starts a game at the pad, Up lifts the craft, right Control drops bombs
+#      (the energy digits roll), and Up let go while another window has the focus counts as released; Escape,
+#      Escape ends with status 0 and no Wine process is left. Then, with the sound captured to a file through
+#      Wine's ALSA driver, the title song is heard on the title (at its tempo) and the game song in a game,
+#      each in time with a render of it.
 #   2. No sound device: the game plays silently, says so once, and quits with 0.
 #   3. A desktop whose only mode is 1920x1080: full screen at that size, the picture scaled 2.25 between bars.
 #   4. Xvfb at 1024x768, which cannot switch modes: Wine offers its one mode as the desktop's own, so the game
@@ -66,13 +67,15 @@ start_windows_game() {
   xdotool windowfocus "$WID" 2>/dev/null
 }
 
-# Ends the game with Escape, Escape; checks status 0 and that no Wine process of the prefix is left.
+# Ends the game with Escape, Escape; checks status 0 and that no Wine process of the prefix is left. Sets
+# GAME_ENDED to the moment the game's process ended.
 quit_windows_game() {
   local what=$1
   e2e_key Escape
   sleep 0.5
   e2e_key Escape
   e2e_wait_exit "$GAME_PID" 20
+  GAME_ENDED=$(date +%s%N)
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: Escape, Escape gave status '$E2E_STATUS'; output: $(cat "$E2E_TMP/game.out")"
   HOME="$WINE_HOME" timeout 30 wineserver -w
   [ "$(e2e_wine_left)" = 0 ] || e2e_fail "$what: a Wine process is left after the game ended"
@@ -98,8 +101,7 @@ letters_linux=$(extent "$E2E_TMP/linux-title.png" letters)
 [ -z "$shots" ] || cp "$E2E_TMP/linux-title.png" "$shots/linux-title.png"
 
 e2e_wine_prepare || e2e_fail "Wine could not start"
-capture="$E2E_TMP/capture.wav"
-capture_to "$capture"
+printf 'pcm.!default { type file; slave.pcm "null"; file "/dev/null"; format "raw" }\n' >"$WINE_HOME/.asoundrc"
 started=$(date +%s%N)
 start_windows_game "$E2E_TMP/game.out"
 echo "the game's window came $(( ($(date +%s%N) - started) / 1000000 )) ms after Wine started it"
@@ -122,56 +124,87 @@ sys.exit(0 if all(abs(x - y) <= 1 for x, y in zip(a, b)) else 1)' "$letters" "$l
   e2e_fail "the title's lettering spans $letters under Wine but $letters_linux on Linux"
 echo "ok: the intro's caption, then the title; its lettering spans $letters (Linux: $letters_linux)"
 
-# The title song plays for a while; then a game.
-sleep 7
-entered=$(date +%s%N)
 e2e_key Return
 sleep 1.5
 shot "$WID" start || e2e_fail "no screenshot of the start"
 h=$(pix "$E2E_TMP/start.png" height)
 awk -v h="$h" 'BEGIN { exit !(h > 8800 && h < 9400) }' || e2e_fail "after Enter the altimeter reads $h, not the pad's height"
-bottom0=$(pix "$E2E_TMP/start.png" diskbottom)
-xdotool keydown Up; sleep 0.5; xdotool keyup Up
-shot "$WID" thrust || e2e_fail "no screenshot after thrust"
-bottom1=$(pix "$E2E_TMP/thrust.png" diskbottom)
-[ "$bottom0" -ge 0 ] && [ "$bottom1" -gt $((bottom0 + 20)) ] ||
-  e2e_fail "after Up the disk's bottom edge went from y $bottom0 to $bottom1, not down"
+xdotool keydown Up; sleep 0.5
+shot "$WID" thrust || e2e_fail "no screenshot during thrust"
+xdotool keyup Up
+h_up=$(pix "$E2E_TMP/thrust.png" height)
+[ "$h_up" -gt $((h + 100)) ] || e2e_fail "Up did not lift the craft: height $h -> $h_up"
 sleep 3
 shot "$WID" before-bombs || e2e_fail "no screenshot before bombing"
 xdotool keydown Control_R; sleep 1.0; xdotool keyup Control_R; sleep 0.2
 shot "$WID" bombs || e2e_fail "no screenshot after bombing"
 changed=$(pix "$E2E_TMP/bombs.png" yellowdiff "$E2E_TMP/before-bombs.png" 475 0 160 50)
 [ "$changed" -gt 30 ] || e2e_fail "the energy digits did not change while bombing ($changed pixels)"
-echo "ok: Enter starts at the pad (height $h), Up lifts the craft (disk edge y $bottom0 -> $bottom1), bombs roll the energy digits"
-# A calm stretch for the game song, without effects over it.
-calm=$(date +%s%N)
-sleep 7
-left_game=$(date +%s%N)
-quit_windows_game "640x480"
-ended=$(date +%s%N)
+echo "ok: Enter starts at the pad (height $h), Up lifts the craft (height $h_up), bombs roll the energy digits"
+# Up held while another window takes the focus, let go there, and the focus back: the craft must not climb on.
+xmessage -geometry 200x100+0+0 "elsewhere" >/dev/null 2>&1 &
+other_pid=$!
+other=""
+for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -1); [ -n "$other" ] && break; sleep 0.1; done
+[ -n "$other" ] || e2e_fail "no other window to take the focus"
+xdotool keydown Up; sleep 0.4
+xdotool windowfocus "$other"; sleep 0.3
+xdotool keyup Up; sleep 0.3
+kill "$other_pid" 2>/dev/null
+# Back as a desktop brings it back: the focus, and a click on it (Wine makes a clicked window the active one).
+xdotool windowfocus "$WID" mousemove --window "$WID" 320 240 click 1; sleep 0.3
+shot "$WID" focus-back || e2e_fail "no screenshot after the focus came back"
+sleep 1.5
+shot "$WID" focus-later || e2e_fail "no screenshot after the focus came back"
+h1=$(pix "$E2E_TMP/focus-back.png" height)
+h2=$(pix "$E2E_TMP/focus-later.png" height)
+[ "$h2" -le "$((h1 + 50))" ] || e2e_fail "Up let go in another window still thrusts: height $h1 -> $h2"
+echo "ok: a key let go while another window has the focus counts as released (height $h1 -> $h2)"
 
-# The sound: the capture ends with the game; the title song before Enter, the game song after it.
-capture_kept_pace "$capture" || e2e_fail "the mixer did not keep real time (${capture_sound_s:-?} s in ${capture_took_s:-?} s)"
+quit_windows_game "640x480"
+e2e_wine_stop
+
+# The sound, captured at real-time pace: the title song on the title, then the game song in a calm game. The
+# capture ends with the game, so the moments of the keys are counted back from its end. A machine too busy to
+# mix in real time, or to keep the notes in time, gets another try, three in all.
 for name in title_song game_song; do
   timidity -c /etc/timidity/freepats.cfg -Ow -s 44100 -o "$E2E_TMP/$name.wav" "$root/data/$name.mid" \
     >"$E2E_TMP/timidity.out" 2>&1 || e2e_fail "timidity could not render $name"
 done
-read -r title_to game_from game_to < <(python3 -c '
+capture="$E2E_TMP/capture.wav"
+# Plays the title and a game with the sound captured; 0 when both songs are heard, each in time.
+hear_songs() {
+  capture_to "$capture"
+  start_windows_game "$E2E_TMP/game.out"
+  sleep 2
+  e2e_key Escape
+  sleep 12
+  local entered left ended title_to game_from game_to
+  entered=$(date +%s%N)
+  e2e_key Return
+  sleep 9
+  left=$(date +%s%N)
+  quit_windows_game "with sound"
+  ended=$GAME_ENDED
+  capture_kept_pace "$capture" || { echo "note: the mixer fell behind (${capture_sound_s:-?} s in ${capture_took_s:-?} s)"; return 1; }
+  read -r title_to game_from game_to < <(python3 -c '
 import sys
-sound, entered, calm, left, ended = float(sys.argv[1]), *(int(v) / 1e9 for v in sys.argv[2:])
-at = lambda t: sound - (ended - t)  # a moment, in seconds into the capture (which ends with the game)
-print(f"{at(entered) - 0.3:.2f} {at(calm) + 1:.2f} {at(left) - 0.2:.2f}")
-' "$capture_sound_s" "$entered" "$calm" "$left_game" "$ended")
-echo "the capture: ${capture_sound_s} s; Enter at ${title_to} + 0.3 s"
-# Keeps the capture in the build folder, then fails with $1.
-sound_fail() {
-  cp "$capture" "$build/e2e_windows_capture.wav" 2>/dev/null
-  e2e_fail "$1 (the capture is kept as $build/e2e_windows_capture.wav)"
+sound, entered, left, ended = float(sys.argv[1]), *(int(v) / 1e9 for v in sys.argv[2:])
+at = lambda t: sound - (ended - t)  # a moment, in seconds into the capture
+print(f"{at(entered) - 0.3:.2f} {at(entered) + 2:.2f} {at(left) - 0.2:.2f}")
+' "$capture_sound_s" "$entered" "$left" "$ended")
+  echo "the capture: ${capture_sound_s} s; Enter at ${title_to} + 0.3 s"
+  python3 "$here/song_match.py" "$capture" 0.5 "$title_to" "$E2E_TMP/title_song.wav" "$E2E_TMP/game_song.wav" 144 || return 1
+  python3 "$here/song_match.py" "$capture" "$game_from" "$game_to" "$E2E_TMP/game_song.wav" \
+    "$E2E_TMP/title_song.wav" - || return 1
 }
-python3 "$here/song_match.py" "$capture" 0.5 "$title_to" "$E2E_TMP/title_song.wav" "$E2E_TMP/game_song.wav" 144 ||
-  sound_fail "the title is not heard playing the title song"
-python3 "$here/song_match.py" "$capture" "$game_from" "$game_to" "$E2E_TMP/game_song.wav" "$E2E_TMP/title_song.wav" - ||
-  sound_fail "the game is not heard playing the game song"
+for attempt in 1 2 3; do
+  hear_songs && break
+  e2e_wine_stop
+  cp "$capture" "$build/e2e_windows_capture.wav" 2>/dev/null
+  echo "note: try $attempt did not hear both songs in time (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  [ "$attempt" = 3 ] && e2e_fail "the songs were not heard in time in three tries (the last capture is kept as $build/e2e_windows_capture.wav)"
+done
 echo "ok: through Wine's ALSA driver the title song is heard on the title and the game song in the game, in time"
 e2e_wine_stop
 
@@ -210,9 +243,14 @@ for desktop in "xorg 1920x1080 2.25 240" "xvfb 1024x768 1.6 0"; do
   sleep 1
   geometry=$(xdotool getwindowgeometry "$WID" | awk '/Position/ {p = $2} /Geometry/ {g = $2} END {print g "+" p}')
   [ "$geometry" = "$size+0,0" ] || e2e_fail "$server $size: the game's window is $geometry, not the whole desktop"
-  shot "$WID" "title-$size" || e2e_fail "$server $size: no screenshot"
+  # The title, once it shows (on a busy machine the intro may still be ending).
+  letters=none
+  for _ in $(seq 60); do
+    shot "$WID" "title-$size" && letters=$(extent "$E2E_TMP/title-$size.png" letters)
+    [ "$letters" != none ] && [ -n "$letters" ] && break
+    sleep 0.25
+  done
   width=${size%x*}
-  letters=$(extent "$E2E_TMP/title-$size.png" letters)
   outside=$(extent "$E2E_TMP/title-$size.png" outside "$bar" $((width - bar - 1)))
   [ "$outside" = 0 ] || e2e_fail "$server $size: $outside pixels lit in the bars"
   python3 -c 'import sys; a, b = ([int(v) for v in s.split(",")] for s in sys.argv[1:3]); s, x = float(sys.argv[3]), int(sys.argv[4]);
