@@ -82,6 +82,19 @@ quit_windows_game() {
   echo "ok: $what: Escape, Escape ends with status 0, and no Wine process is left"
 }
 
+# Skips the intro with Escape until the title's lettering shows in the window (screenshot $1): a key sent before
+# the game reads the keyboard is lost. Leaves the lettering's extent in $letters.
+until_title() {
+  letters=none
+  for k in $(seq 60); do
+    [ $((k % 16)) = 1 ] && e2e_key Escape
+    sleep 0.25
+    shot "$WID" "$1" && letters=$(extent "$E2E_TMP/$1.png" letters)
+    [ -n "$letters" ] && [ "$letters" != none ] && return 0
+  done
+  e2e_fail "the title did not show: $(cat "$E2E_TMP/game.out")"
+}
+
 # 1. A 640x480 desktop. First the Linux game's title, for where its lettering lies.
 e2e_start_xorg || e2e_fail "no X server"
 (cd "$E2E_TMP" && HOME="$E2E_TMP" exec "$linux_game" >"$E2E_TMP/linux.out" 2>&1) &
@@ -176,13 +189,18 @@ capture="$E2E_TMP/capture.wav"
 hear_songs() {
   capture_to "$capture"
   start_windows_game "$E2E_TMP/game.out"
-  sleep 2
-  e2e_key Escape
-  sleep 12
   local entered left ended title_to game_from game_to
+  until_title song
+  sleep 10
   entered=$(date +%s%N)
   e2e_key Return
-  sleep 9
+  # A key sent before the game reads the keyboard is lost: Enter again until the game shows its altimeter.
+  for _ in $(seq 10); do
+    sleep 0.5
+    shot "$WID" song-game && [ "$(pix "$E2E_TMP/song-game.png" height)" -gt 0 ] && break
+    e2e_key Return
+  done
+  sleep 8
   left=$(date +%s%N)
   quit_windows_game "with sound"
   ended=$GAME_ENDED
@@ -238,18 +256,9 @@ for desktop in "xorg 1920x1080 2.25 240" "xvfb 1024x768 1.6 0"; do
   if [ "$server" = xorg ]; then e2e_start_xorg "$size"; else e2e_start_xvfb "$size"; fi || e2e_fail "no X server"
   e2e_wine_prepare || e2e_fail "Wine could not start"
   start_windows_game "$E2E_TMP/game.out"
-  sleep 2
-  e2e_key Escape
-  sleep 1
+  until_title "title-$size"
   geometry=$(xdotool getwindowgeometry "$WID" | awk '/Position/ {p = $2} /Geometry/ {g = $2} END {print g "+" p}')
   [ "$geometry" = "$size+0,0" ] || e2e_fail "$server $size: the game's window is $geometry, not the whole desktop"
-  # The title, once it shows (on a busy machine the intro may still be ending).
-  letters=none
-  for _ in $(seq 60); do
-    shot "$WID" "title-$size" && letters=$(extent "$E2E_TMP/title-$size.png" letters)
-    [ "$letters" != none ] && [ -n "$letters" ] && break
-    sleep 0.25
-  done
   width=${size%x*}
   outside=$(extent "$E2E_TMP/title-$size.png" outside "$bar" $((width - bar - 1)))
   [ "$outside" = 0 ] || e2e_fail "$server $size: $outside pixels lit in the bars"
