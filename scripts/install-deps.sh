@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and playing (argument "play") or testing ("test") need, asking nothing.
+# Installs, asking nothing, the Debian packages that building and playing ("play"), testing ("test") or "windows" need.
 set -euo pipefail
 what=${1:-play}
 packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libglu1-mesa-dev libasound2-dev
           freepats)
+if [ "$what" = windows ] || [ "$what" = test ]; then
+  packages+=(g++-mingw-w64-x86-64 python3 debian-archive-keyring)
+fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
              weston xwayland x11-xserver-utils
-             lintian appstream faketime debootstrap)
+             lintian appstream faketime debootstrap
+             wine wine64)
 fi
 missing=()
 for p in "${packages[@]}"; do

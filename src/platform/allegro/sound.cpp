@@ -32,8 +32,12 @@ void sound_begin_trial() {
     char entry[32];
     const int card = get_config_id(uconvert_ascii("sound", section), uconvert_ascii("digi_card", entry), DIGI_AUTODETECT);
     int driver = SOUND_TRIAL_NONE;
+#ifdef DIGI_ALSA
     if (card == DIGI_AUTODETECT || card == DIGI_ALSA) driver = SOUND_TRIAL_ALSA;  // autodetection tries ALSA first
     if (card == DIGI_OSS) driver = SOUND_TRIAL_OSS;
+#else
+    (void)card;  // a system without ALSA or OSS: its own drivers need no trial child
+#endif
     static char alsa_device[256];
     static char oss_device[256];
     sound_trial_start(driver, sound_setting("alsa_device", "default", alsa_device, sizeof alsa_device),
