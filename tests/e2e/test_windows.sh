@@ -95,6 +95,18 @@ until_title() {
   e2e_fail "the title did not show: $(cat "$E2E_TMP/game.out")"
 }
 
+# Enter on the title, again until the game shows its altimeter in the window (screenshot $1), as a key sent before
+# the game reads the keyboard is lost; 1 when no game showed.
+until_game() {
+  e2e_key Return
+  for _ in $(seq 10); do
+    sleep 0.5
+    shot "$WID" "$1" && [ "$(pix "$E2E_TMP/$1.png" height)" -gt 0 ] && return 0
+    e2e_key Return
+  done
+  return 1
+}
+
 # 1. A 640x480 desktop. First the Linux game's title, for where its lettering lies.
 e2e_start_xorg || e2e_fail "no X server"
 (cd "$E2E_TMP" && HOME="$E2E_TMP" exec "$linux_game" >"$E2E_TMP/linux.out" 2>&1) &
@@ -193,13 +205,7 @@ hear_songs() {
   until_title song
   sleep 10
   entered=$(date +%s%N)
-  e2e_key Return
-  # A key sent before the game reads the keyboard is lost: Enter again until the game shows its altimeter.
-  for _ in $(seq 10); do
-    sleep 0.5
-    shot "$WID" song-game && [ "$(pix "$E2E_TMP/song-game.png" height)" -gt 0 ] && break
-    e2e_key Return
-  done
+  until_game song-game
   sleep 8
   left=$(date +%s%N)
   quit_windows_game "with sound"
@@ -232,14 +238,10 @@ pcm.!default { type hw; card 99; device 0 }
 ctl.!default { type hw; card 99 }
 ASOUND
 start_windows_game "$E2E_TMP/game.out"
-sleep 2
-e2e_key Escape
-sleep 0.5
-e2e_key Return
+until_title no-sound-title
+until_game no-sound-game || e2e_fail "without a sound device no game started (no altimeter)"
 xdotool keydown Control_R Up; sleep 1; xdotool keyup Control_R Up
 shot "$WID" no-sound || e2e_fail "no screenshot without a sound device"
-h=$(pix "$E2E_TMP/no-sound.png" height)
-[ "$h" -gt 0 ] || e2e_fail "without a sound device no game started (no altimeter)"
 kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "without a sound device the game ended: $(cat "$E2E_TMP/game.out")"
 quit_windows_game "no sound device"
 said=$(grep -c 'playing without sound' "$E2E_TMP/game.out")
