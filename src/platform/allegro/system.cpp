@@ -71,7 +71,7 @@ std::atomic<int> lost_once{0};        // the lost-display ending has begun
 std::atomic<int> restore_asked{0};    // a signal handler waits for the watchdog to put the mode back
 std::atomic<int> restore_done{0};
 sem_t watchdog_wake;                  // posted whenever one of the above changes
-bool watchdog_up = false;
+std::atomic<bool> watchdog_up{false};   // the watchdog thread runs
 
 // Writes text to standard error; safe inside a signal handler.
 void say(const char* text) {

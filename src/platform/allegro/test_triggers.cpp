@@ -1,6 +1,8 @@
 // Faults on demand, for the end-to-end tests: built only into the game's test build, never into the game itself.
 #include "platform/allegro/test_triggers.h"
 
+#include <pthread.h>
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -19,16 +21,27 @@ void hang(int) {
     for (;;) pause();
 }
 
-// A write through a null pointer: the kernel's own segmentation fault.
-void segfault(int) {
+sem_t fault_asked;
+
+// A thread of the game's, idle until asked, then writes through a null pointer: the kernel's own segmentation
+// fault, raised outside any signal handler.
+void* faulting_thread(void*) {
+    while (sem_wait(&fault_asked) != 0) {
+    }
     say("test trigger: segmentation fault\n");
     volatile int* nowhere = nullptr;
     *nowhere = 1;
+    return nullptr;
 }
+
+void segfault(int) { sem_post(&fault_asked); }
 
 }  // namespace
 
 void test_triggers_install() {
+    sem_init(&fault_asked, 0, 0);
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, faulting_thread, nullptr) == 0) pthread_detach(thread);
     struct sigaction action = {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = hang;

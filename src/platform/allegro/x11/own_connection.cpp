@@ -24,7 +24,7 @@ Display* rescue = nullptr;  // a second one, used only to put the desktop's mode
 std::atomic<int> rescue_fd{-1};  // its socket, polled by the endings to tell a live server from a dead one
 
 XF86VidModeModeInfo desktop_mode{};  // the desktop's video mode before the game changed it
-int desktop_mode_known = 0;
+std::atomic<int> desktop_mode_known{0};  // set once desktop_mode and the rescue connection are in place
 std::atomic<int> restoring{0};  // a restore is under way: a second one (a fault inside it) does nothing
 
 // Drops the errors of the own connection's requests (a window already gone, say): they only mean "unknown".
@@ -79,25 +79,27 @@ void display_remember_desktop_mode() {
     XF86VidModeModeInfo** modes = nullptr;
     if (!XF86VidModeGetAllModeLines(d, DefaultScreen(d), &count, &modes)) return;
     // The server lists its current mode first.
-    for (int i = 0; i < count && !desktop_mode_known; i++) {
+    int found = 0;
+    for (int i = 0; i < count && !found; i++) {
         const XF86VidModeModeInfo& m = *modes[i];
         if (m.hdisplay == line.hdisplay && m.vdisplay == line.vdisplay && m.htotal == line.htotal &&
             m.vtotal == line.vtotal && static_cast<int>(m.dotclock) == dot_clock) {
             desktop_mode = m;
             desktop_mode.privsize = 0;
             desktop_mode.c_private = nullptr;
-            desktop_mode_known = 1;
+            found = 1;
         }
     }
     XFree(modes);
-    if (desktop_mode_known) {
-        rescue = XOpenDisplay(nullptr);
-        if (rescue) rescue_fd = ConnectionNumber(rescue);
-    }
+    if (!found) return;
+    rescue = XOpenDisplay(nullptr);
+    if (!rescue) return;
+    rescue_fd = ConnectionNumber(rescue);
+    desktop_mode_known.store(1, std::memory_order_release);  // the endings' threads read what is above after this
 }
 
 void display_restore_desktop_mode() {
-    if (!desktop_mode_known || !server_alive() || restoring.exchange(1)) return;
+    if (!desktop_mode_known.load(std::memory_order_acquire) || !server_alive() || restoring.exchange(1)) return;
     Display* d = rescue;
     int w = 0;
     int h = 0;
