@@ -10,8 +10,9 @@
 
 namespace {
 
-int desktop_width = 0;   // the desktop's mode before the game changed it; 0 until read
+int desktop_width = 0;   // the desktop's mode before the game changed it
 int desktop_height = 0;
+std::atomic<int> desktop_known{0};  // set once the above are read: the endings' threads read them after this
 std::atomic<int> restoring{0};  // the desktop's mode is being put back, or was
 
 // The mode the monitor shows now, from the display settings.
@@ -27,7 +28,8 @@ int current_mode(int* width, int* height) {
 }  // namespace
 
 int display_desktop_size(int* width, int* height) {
-    if (desktop_width == 0 && !current_mode(&desktop_width, &desktop_height)) return 0;
+    display_remember_desktop_mode();
+    if (!desktop_known.load(std::memory_order_acquire)) return 0;
     *width = desktop_width;
     *height = desktop_height;
     return 1;
@@ -40,11 +42,12 @@ int display_shows_mode(int width, int height) {
 }
 
 void display_remember_desktop_mode() {
-    if (desktop_width == 0) current_mode(&desktop_width, &desktop_height);
+    if (desktop_known.load(std::memory_order_acquire)) return;
+    if (current_mode(&desktop_width, &desktop_height)) desktop_known.store(1, std::memory_order_release);
 }
 
 void display_restore_desktop_mode() {
-    if (desktop_width == 0 || restoring.exchange(1)) return;
+    if (!desktop_known.load(std::memory_order_acquire) || restoring.exchange(1)) return;
     int w = 0;
     int h = 0;
     // The mode kept in the registry: the desktop's own, which every switch of the game left in place.
