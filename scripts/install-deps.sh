@@ -12,6 +12,8 @@ if [ "$what" = test ]; then
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
              weston xwayland x11-xserver-utils
              lintian appstream faketime debootstrap
+             pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus-daemon libxtst-dev
+             libasound2-plugins libwrap0
              wine wine64)
 fi
 missing=()

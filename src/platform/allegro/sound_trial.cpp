@@ -32,6 +32,7 @@ constexpr int TRIAL_FRAMES = RATE / 2;  // half a second: more than a pipe holds
 constexpr int TRIAL_MS = 2000;          // the longest the child may take, counted from its start
 constexpr char WORKS = 'y';             // the child's answers
 constexpr char NO_DEVICE = 'n';
+constexpr char BUSY = 'b';               // the device is there, held by another program
 constexpr int ANSWER_FD = 3;  // the child's end of the answer pipe
 constexpr char CHILD_MARK[] = "ZELMORA_SOUND_TRIAL_CHILD";  // set in the child's environment: "a DEVICE" or "o DEVICE"
 
@@ -51,7 +52,7 @@ void tell(int fd, char answer) {
 [[noreturn]] void try_oss_device(int fd, const char* device) {
     const int dsp = open(device, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (dsp < 0) {
-        tell(fd, NO_DEVICE);
+        tell(fd, errno == EBUSY ? BUSY : NO_DEVICE);
         _exit(0);
     }
     static const char silence[4096] = {};
@@ -73,7 +74,12 @@ void tell(int fd, char answer) {
 [[noreturn]] void try_alsa_device(int fd, const char* device) {
     snd_lib_error_set_handler(quiet);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
+    const int opened = snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (opened == -EBUSY) {
+        tell(fd, BUSY);
+        _exit(0);
+    }
+    if (opened < 0 ||
         snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, RATE, 1, 100000) < 0) {
         tell(fd, NO_DEVICE);
         _exit(0);
@@ -181,7 +187,8 @@ int sound_trial_device_works() {
         trial = -1;
     }
     if (answer == WORKS) return 1;
-    std::fputs(answer == NO_DEVICE ? "No sound device found; playing without sound.\n"
+    std::fputs(answer == BUSY        ? "The sound device is busy (another program holds it); playing without sound.\n"
+               : answer == NO_DEVICE ? "No sound device found; playing without sound.\n"
                                    : "The sound device does not answer; playing without sound.\n",
                stderr);
     return 0;

@@ -1,0 +1,111 @@
+# Shared helpers of the sound-server tests: a private PipeWire or PulseAudio with a null sink, recorded, and probes.
+# ALSA's default device of a private HOME is pointed at the server, its null sink's monitor is recorded with the
+# arrival time of each piece, and the probes (key presses, an ordinary ALSA client) are built from
+# sound_probe.c. Source it after xserver.sh.
+#
+# The servers run in their own session bus (dbus-run-session) with their own runtime folder, so nothing of the
+# machine's own sound setup is touched; they are stopped by process id.
+
+sound_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+sound_home="$E2E_TMP/sound-home"
+mkdir -p "$sound_home"
+SOUND_SESSION_PID=""
+RECORD_PID=""
+sound_probe="$E2E_TMP/sound_probe"
+gcc -O2 -o "$sound_probe" "$sound_here/sound_probe.c" -lasound -lX11 -lXtst -lm || e2e_fail "could not build the probes"
+
+# Starts the session bus and, inside it, the sound server $1 ("pipewire": pipewire, wireplumber and
+# pipewire-pulse; "pulseaudio"), waits until it takes a null sink "zelmora", and makes that sink the default.
+sound_server_start() {
+  local kind=$1 runner="$E2E_TMP/sound-session.sh"
+  cat >"$runner" <<RUN
+echo "\$DBUS_SESSION_BUS_ADDRESS" >"$E2E_TMP/session.env"
+if [ "$kind" = pipewire ]; then
+  pipewire >"$E2E_TMP/pipewire.log" 2>&1 & echo \$! >"$E2E_TMP/server.pids"
+  wireplumber >"$E2E_TMP/wireplumber.log" 2>&1 & echo \$! >>"$E2E_TMP/server.pids"
+  pipewire-pulse >"$E2E_TMP/pipewire-pulse.log" 2>&1 & echo \$! >>"$E2E_TMP/server.pids"
+else
+  ${PULSEAUDIO_COMMAND:-pulseaudio} >"$E2E_TMP/pulseaudio.log" 2>&1 & echo \$! >"$E2E_TMP/server.pids"
+fi
+exec sleep 100000
+RUN
+  if [ -z "$SOUND_SESSION_PID" ]; then
+    dbus-run-session -- bash "$runner" >/dev/null 2>&1 &
+    SOUND_SESSION_PID=$!
+    for _ in $(seq 50); do [ -s "$E2E_TMP/session.env" ] && break; sleep 0.1; done
+  else
+    # A restart in the same session: the servers alone, as a restart of the user's services does.
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$E2E_TMP/session.env") bash -c "$(sed '/exec sleep/d;1d' "$runner")"
+  fi
+  for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  pactl info >/dev/null 2>&1 || e2e_fail "$kind did not start"
+  # A server that has only just started may turn the sink down ("Not supported"): ask again.
+  for _ in $(seq 20); do
+    pactl list short sinks 2>/dev/null | grep -q zelmora && break
+    pactl load-module module-null-sink sink_name=zelmora >/dev/null 2>&1 || sleep 0.3
+  done
+  pactl list short sinks 2>/dev/null | grep -q zelmora || e2e_fail "$kind took no null sink"
+  pactl set-default-sink zelmora
+  cat >"$sound_home/.asoundrc" <<CONF
+pcm.!default { type $SOUND_ALSA_TYPE }
+ctl.!default { type $SOUND_ALSA_TYPE }
+CONF
+}
+
+# The process ids of the running servers.
+sound_server_pids() { cat "$E2E_TMP/server.pids" 2>/dev/null; }
+
+# Sends the signal $1 to every server process.
+sound_server_signal() {
+  local pid
+  for pid in $(sound_server_pids); do kill -s "$1" "$pid" 2>/dev/null || true; done
+}
+
+# Stops the servers and waits until they are gone.
+sound_server_stop() {
+  local pid
+  sound_server_signal CONT
+  sound_server_signal TERM
+  for pid in $(sound_server_pids); do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+}
+
+# Records the null sink's monitor into $1.raw and $1.idx (see sound_record.py) until record_stop.
+record_start() {
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$1.raw" "$1.idx"
+    (parec --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 -d zelmora.monitor 2>>"$E2E_TMP/parec.log" |
+      python3 "$sound_here/sound_record.py" record "$1") &
+    RECORD_PID=$!
+    # The session manager links the recorder to the monitor; on a busy machine that can take seconds.
+    for _ in $(seq 80); do [ -s "$1.idx" ] && return 0; sleep 0.1; done
+    record_stop
+  done
+  e2e_fail "the monitor could not be recorded: $(tail -3 "$E2E_TMP/parec.log"; pactl list short sinks)"
+}
+
+record_stop() {
+  [ -n "$RECORD_PID" ] || return 0
+  pkill -P "$RECORD_PID" 2>/dev/null || true
+  wait "$RECORD_PID" 2>/dev/null
+  RECORD_PID=""
+}
+
+# Stops everything this file started.
+sound_cleanup() {
+  record_stop
+  sound_server_stop
+  [ -n "$SOUND_SESSION_PID" ] && kill "$SOUND_SESSION_PID" 2>/dev/null
+  pkill -P "$SOUND_SESSION_PID" 2>/dev/null || true
+}
+
+# The median of numbers given one a line on standard input.
+median() { sort -n | awk '{v[NR]=$1} END {if (NR) print (NR % 2 ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2)}'; }
