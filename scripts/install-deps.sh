@@ -2,8 +2,8 @@
 # Installs, asking nothing, the Debian packages that building and playing ("play"), testing ("test") or "windows" need.
 set -euo pipefail
 what=${1:-play}
-packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libglu1-mesa-dev libasound2-dev
-          freepats)
+packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libxrandr-dev libxinerama-dev
+          libglu1-mesa-dev libasound2-dev freepats)
 if [ "$what" = windows ] || [ "$what" = test ]; then
   packages+=(g++-mingw-w64-x86-64 python3 debian-archive-keyring)
 fi
@@ -14,6 +14,8 @@ if [ "$what" = test ]; then
              lintian appstream faketime debootstrap
              pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus-daemon libxtst-dev
              libasound2-plugins libwrap0
+             mutter sway grim openbox gstreamer1.0-pipewire gstreamer1.0-tools python3-dbus gir1.2-glib-2.0 dbus
+             iproute2 util-linux
              wine wine64)
 fi
 missing=()

@@ -19,6 +19,7 @@ model-sheet  | --icon big out.png      | 2 | error
 model-sheet  | --icon 8 out.png        | 2 | error
 model-sheet  |                         | 2 | error
 model-sheet  | a.png b.png             | 2 | error
+model-sheet  | --table out.inc         | 2 | error
 render-scene | --help                  | 0 | help
 render-scene | --bogus                 | 2 | error
 render-scene | credits                 | 2 | error

@@ -1,5 +1,6 @@
 // The model sheet: every model of the game, each keyframe and edge list, labelled, in one PNG.
-// Also renders the game's icon from the craft model: model-sheet --icon SIZE OUT.png
+// Also renders the game's icon from the craft model: model-sheet --icon SIZE OUT.png, or with --table as C++
+// source of the window's icon (OUT.inc).
 #include <cstdio>
 
 #include "data/craft_models.h"
@@ -198,8 +199,24 @@ int write_sheet(const char* path) {
     return ok;
 }
 
-// The icon: the craft over a night sky with the mother ship's glow, filling a square.
-int write_icon(int size, const char* path) {
+// Writes the canvas as C++ source: the window's icon as the desktop's icon property has it, its width, its height,
+// then one 0xAARRGGBB value per pixel, rows from the top.
+int write_icon_table(const Canvas* c, const char* path) {
+    FILE* f = std::fopen(path, "w");
+    if (!f) return 0;
+    std::fprintf(f, "// The game's icon on its window, drawn by model-sheet --icon %d --table: size, then ARGB pixels.\n",
+                 c->width);
+    std::fprintf(f, "constexpr unsigned long WINDOW_ICON[] = {%d, %d,", c->width, c->height);
+    for (int i = 0; i < c->width * c->height; i++) {
+        const unsigned char* p = &c->pixels[3 * i];
+        std::fprintf(f, "%s0xff%02x%02x%02x,", i % 8 ? " " : "\n    ", p[0], p[1], p[2]);
+    }
+    std::fprintf(f, "\n};\n");
+    return std::fclose(f) == 0;
+}
+
+// The icon: the craft over a night sky with the mother ship's glow, filling a square; as a picture, or as a table.
+int write_icon(int size, const char* path, int table) {
     Canvas c = canvas_make(size, size, 16, 16, 56);
     headless_clear_records();
     draw_model(0, 0, CRAFT_VERTICES, CRAFT_EDGES, CRAFT_K1, CRAFT_K1, CRAFT_E1, 0);
@@ -219,7 +236,7 @@ int write_icon(int size, const char* path) {
     }
     // Larger icons draw each line twice, so the lines keep their weight when the picture is scaled up.
     for (int pass = 0; pass < (size >= 64 ? 2 : 1); pass++) canvas_draw_records(&c, ox, oy, scale);
-    int ok = canvas_write_png(&c, path);
+    int ok = table ? write_icon_table(&c, path) : canvas_write_png(&c, path);
     canvas_free(&c);
     return ok;
 }
@@ -228,8 +245,10 @@ int write_icon(int size, const char* path) {
 
 int main(int argc, char** argv) {
     long long icon_size = 0;
+    int table = 0;
     const ToolOption options[] = {
         number_option("--icon", "SIZE", &icon_size, 16, 1024, "draws the game's icon, SIZE pixels square, instead"),
+        flag_option("--table", &table, "with --icon, writes the icon as C++ source for the game's window"),
     };
     const ToolCommandLine line = {"model-sheet",
                                   "Draws every line model of the game, each keyframe and pose, labelled, into one PNG\n"
@@ -240,7 +259,8 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
 
     headless_reset();
-    const int ok = icon_size ? write_icon(static_cast<int>(icon_size), out) : write_sheet(out);
+    if (table && !icon_size) return command_line_error(&line, "--table needs --icon", nullptr);
+    const int ok = icon_size ? write_icon(static_cast<int>(icon_size), out, table) : write_sheet(out);
     if (!ok) {
         std::fprintf(stderr, "model-sheet: cannot write %s\n", out);
         return 1;

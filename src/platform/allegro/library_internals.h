@@ -25,6 +25,8 @@ int internals_set_executable_name(void (*name)(char* output, int size));
 int internals_x_window_record_sound();
 // The library's own X connection (null before the library started, or when it is another version).
 _XDisplay* internals_x_display();
+// Gives the windows the library makes from now on this instance name and class.
+void internals_set_window_class(const char* name);
 // The game's window as the library made it (0 before a mode is set, or when unknown).
 unsigned long internals_x_window();
 // 1 while the library holds the keyboard grabbed (full screen).

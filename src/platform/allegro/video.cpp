@@ -6,7 +6,9 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/allegro/clock.h"
 #include "platform/allegro/drawing.h"
 #include "platform/allegro/library_internals.h"
 #include "platform/allegro/system.h"
@@ -15,10 +17,15 @@
 
 namespace {
 
+constexpr int EXIT_ALREADY_RUNNING = 3;  // another copy of the game runs on this display
+
 ScreenFit picture_fit = {1.0f, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};  // where the picture lies on the surface
 int surface_width = PICTURE_WIDTH;    // size of the window or screen drawn into, in its pixels
 int surface_height = PICTURE_HEIGHT;
 int picture_scaled = 0;       // 1 when the picture is drawn scaled or with bars: viewport, scissor, widths
+int fit_follows_window = 0;   // full screen: the picture is fitted again whenever its window changes size
+int own_mode_watched = 0;     // the monitor was switched to 640x480, and is watched for another program undoing it
+long long next_window_look_ns = 0;  // when the window's size is asked for next
 
 // The window's close button: end as Escape on the title does.
 void ask_to_quit() { request_end(); }
@@ -38,6 +45,7 @@ int open_full_screen() {
     if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0) < 0) return 0;
     if (!display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
     use_fit(screen_fit_full(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_WIDTH, PICTURE_HEIGHT);
+    fit_follows_window = own_mode_watched = 1;
     return 1;
 }
 
@@ -52,6 +60,20 @@ int open_scaled_full_screen() {
     int window_h = h;
     display_window_size(&window_w, &window_h);
     use_fit(screen_fit_full(window_w, window_h), window_w, window_h);
+    fit_follows_window = 1;
+    return 1;
+}
+
+// A full screen on one monitor at its own size, the picture scaled to fit it; no video mode is switched. Under a
+// window manager it is a managed window that asks for the full-screen state; without one it covers the monitor.
+int open_monitor_full_screen(const FullScreenPlace& place) {
+    if (place.width <= 0 || place.height <= 0) return 0;
+    if (set_gfx_mode(GFX_OPENGL_WINDOWED, place.width, place.height, 0, 0) < 0) return 0;
+    set_close_button_callback(ask_to_quit);
+    internals_check();  // the window to place is read from the library's records, once they are known to hold it
+    display_take_full_screen(place);
+    use_fit(screen_fit_full(place.width, place.height), place.width, place.height);
+    fit_follows_window = 1;
     return 1;
 }
 
@@ -68,9 +90,49 @@ int open_scaled_window() {
     return 1;
 }
 
+// Maps the picture's projection onto its place on the surface; lines keep their look by widening with the
+// scale, and nothing drawn spills into the bars.
+void apply_fit() {
+    if (!picture_scaled) {
+        glViewport(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+        glDisable(GL_SCISSOR_TEST);
+        glLineWidth(1.0f);
+        return;
+    }
+    const int bottom = screen_fit_bottom(picture_fit, surface_height);
+    glViewport(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
+    glScissor(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
+    glEnable(GL_SCISSOR_TEST);
+    glLineWidth(picture_fit.scale);
+}
+
+// A few times a second, in full screen: when another program has put the monitor's mode back, the window covers
+// what the monitor now shows; and when the window's size has changed (the window manager's full screen, or that
+// cover), the picture is fitted to its new size.
+void follow_the_window() {
+    if (!fit_follows_window) return;
+    const long long now = clock_now_ns();
+    if (now < next_window_look_ns) return;
+    next_window_look_ns = now + 250000000LL;
+    int w = 0;
+    int h = 0;
+    if (own_mode_watched && !display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT) && display_desktop_size(&w, &h)) {
+        own_mode_watched = 0;
+        display_resize_window(w, h);
+    }
+    if (!display_window_size(&w, &h) || w <= 0 || h <= 0 || (w == surface_width && h == surface_height)) return;
+    use_fit(screen_fit_full(w, h), w, h);
+    apply_fit();
+}
+
 }  // namespace
 
 int platform_open_display() {
+    // A second copy on the same display would open behind the first one's full screen: it ends at once instead.
+    if (!display_claim_for_this_copy()) {
+        std::fputs("ZELMORA is already running.\n", stderr);
+        std::exit(EXIT_ALREADY_RUNNING);
+    }
     if (!system_start()) return 0;
     set_color_depth(16);
     install_allegro_gl();
@@ -79,13 +141,18 @@ int platform_open_display() {
     allegro_gl_set(AGL_RENDERMETHOD, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
     display_remember_desktop_mode();
-    if (open_full_screen() || open_scaled_full_screen() || open_scaled_window()) {
-        // The library's records are read only where they hold what they are read for.
-        if (!internals_check()) std::fputs("The graphics library is not the one the game was built for.\n", stderr);
-        display_hide_pointer();
-        return 1;
-    }
-    return 0;
+    window_identity_prepare();
+    // The video mode is switched only where one monitor shows the whole screen and no window manager runs; else
+    // the full screen is the primary monitor at its own size, and the other monitors stay as they are.
+    const FullScreenPlace place = display_full_screen_place();
+    const int full_screen = place.may_switch_mode ? open_full_screen() || open_scaled_full_screen()
+                                                  : open_monitor_full_screen(place);
+    if (!full_screen && !open_scaled_window()) return 0;
+    // The library's records are read only where they hold what they are read for.
+    if (!internals_check()) std::fputs("The graphics library is not the one the game was built for.\n", stderr);
+    window_identity_set();
+    display_hide_pointer();
+    return 1;
 }
 
 void platform_set_drawing_state() {
@@ -100,15 +167,8 @@ void platform_set_drawing_state() {
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_POINT_SMOOTH);
     glDrawBuffer(GL_BACK);
-    if (picture_scaled) {
-        // The same projection in the picture's own units, mapped onto its place on a larger surface; lines keep
-        // their look by widening with the scale, and nothing drawn spills into the bars.
-        const int bottom = screen_fit_bottom(picture_fit, surface_height);
-        glViewport(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
-        glScissor(picture_fit.x, bottom, picture_fit.width, picture_fit.height);
-        glEnable(GL_SCISSOR_TEST);
-        glLineWidth(picture_fit.scale);
-    }
+    // The same projection in the picture's own units, mapped onto its place on a larger surface.
+    if (picture_scaled) apply_fit();
 }
 
 ScreenFit display_picture_fit(int* width, int* height) {
@@ -124,4 +184,5 @@ int platform_screen_height() { return PICTURE_HEIGHT; }
 void platform_flip() {
     drawing_send_lines();
     allegro_gl_flip();
+    follow_the_window();
 }

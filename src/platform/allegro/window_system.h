@@ -14,6 +14,30 @@ void display_restore_desktop_mode();
 void display_hide_pointer();
 // The size of the game's window as the server has it; 0 when unknown.
 int display_window_size(int* width, int* height);
+// Puts the game's (unmanaged) window over the top left width x height of the screen.
+void display_resize_window(int width, int height);
+
+// Where the full screen goes on this desktop, and how it gets there.
+struct FullScreenPlace {
+    int x;                // the primary monitor (the first where none is primary), on the X screen
+    int y;
+    int width;
+    int height;
+    int monitor;          // that monitor's number among the desktop's monitors
+    int managed;          // 1 when a window manager runs: the full screen is a window it manages
+    int may_switch_mode;  // 1 when one monitor shows the whole screen and no window manager runs
+};
+// Finds the primary monitor and whether a window manager runs.
+FullScreenPlace display_full_screen_place();
+// Makes the window of the mode just set, of the place's size, the full screen there: under a window manager by
+// asking it the standard way (it then gives the window the focus and the keys); else by covering the monitor.
+void display_take_full_screen(const FullScreenPlace& place);
+// Claims the display for this copy of the game for as long as it runs; 0 when another copy holds it.
+int display_claim_for_this_copy();
+// Before a mode is set: the windows the library makes carry the game's class and title.
+void window_identity_prepare();
+// On the game's window: its title as today's desktops read it, and the game's icon.
+void window_identity_set();
 
 // As soon as the library is up: a lost connection ends the game with its message, and X errors about the game's
 // window, once destroyed, will be ignored.

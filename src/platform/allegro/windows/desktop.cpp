@@ -65,6 +65,34 @@ int display_window_size(int* width, int* height) {
     return 1;
 }
 
+void display_resize_window(int width, int height) {
+    HWND window = win_get_window();
+    if (window) SetWindowPos(window, HWND_TOP, 0, 0, width, height, SWP_NOACTIVATE);
+}
+
+// Windows switches the mode for the game's full screen and puts it back itself: the 640x480 mode where the
+// monitor shows it, else the desktop's own size, as on a Linux desktop without a window manager.
+FullScreenPlace display_full_screen_place() {
+    FullScreenPlace place = {0, 0, 0, 0, 0, 0, 1};
+    display_desktop_size(&place.width, &place.height);
+    return place;
+}
+
+void display_take_full_screen(const FullScreenPlace& place) {
+    HWND window = win_get_window();
+    if (window) SetWindowPos(window, HWND_TOP, place.x, place.y, place.width, place.height, 0);
+}
+
+// One copy a user session: the named mutex stays with the process, and the system lets go of it at its end.
+int display_claim_for_this_copy() {
+    HANDLE copy = CreateMutexW(nullptr, FALSE, L"Local\\zelmora-one-copy");
+    return !(copy && GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+// The library names its window after the program.
+void window_identity_prepare() {}
+void window_identity_set() {}
+
 // The desktop's own mode is read before any switch, so the fallbacks after a refused switch use it.
 void window_watch_prepare() { display_remember_desktop_mode(); }
 void window_watch_install() {}

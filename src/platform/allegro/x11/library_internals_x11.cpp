@@ -19,6 +19,10 @@ int internals_x_window_record_sound() {
 
 _XDisplay* internals_x_display() { return internals_usable() >= 1 ? _xwin.display : nullptr; }
 
+void internals_set_window_class(const char* name) {
+    if (internals_usable() >= 1) xwin_set_window_name(name, name);
+}
+
 unsigned long internals_x_window() { return internals_usable() == 2 ? _xwin.window : 0; }
 
 int internals_keyboard_grabbed() { return internals_usable() == 2 ? _xwin.keyboard_grabbed : 0; }

@@ -143,6 +143,15 @@ int display_window_size(int* width, int* height) {
     return 1;
 }
 
+void display_resize_window(int width, int height) {
+    Display* d = connection();
+    if (!d || internals_x_window() == 0) return;
+    XErrorHandler before = XSetErrorHandler(ignore_error);
+    XMoveResizeWindow(d, internals_x_window(), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(d, False);
+    XSetErrorHandler(before);
+}
+
 void display_hide_pointer() {
     Display* d = connection();
     if (!d || internals_x_window() == 0) return;
