@@ -10,14 +10,17 @@ MAKEFLAGS += --no-print-directory
 PLAY_OPTIONS = -DZELMORA_TESTS=OFF -DZELMORA_TOOLS=OFF
 TEST_OPTIONS = -DZELMORA_TESTS=ON -DZELMORA_TOOLS=ON
 
-.PHONY: play test build play-build display deps deps-test test-notice sanitize-test thread-sanitize-test clean
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: play test build play-build display deps deps-test deps-windows test-notice sanitize-test thread-sanitize-test \
+        windows clean
 # Each step needs the one before it (the packages, then the build, then the run), even under `make -j`.
 .NOTPARALLEL:
 
 play: display deps play-build
 	./$(BUILD)/zelmora
 
-test: test-notice deps-test build sanitize-test thread-sanitize-test
+test: test-notice deps-test build sanitize-test thread-sanitize-test windows
 	cd $(BUILD) && ctest --output-on-failure -j1
 
 # The game opens its picture on an X display (a Wayland desktop offers one too, and sets DISPLAY for it).
@@ -52,6 +55,13 @@ thread-sanitize-test:
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMORA_SANITIZE_THREAD=ON -DZELMORA_TESTS=OFF -DZELMORA_TOOLS=OFF >/dev/null
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target zelmora zelmora-test-build
 	bash tests/e2e/thread_sanitized.sh $(TSAN_BUILD)
+
+# The Windows download, cross-compiled: $(WINDOWS_BUILD)/zelmora-VERSION-windows-x86_64.zip.
+windows: deps-windows
+	bash scripts/windows-zip.sh $(WINDOWS_BUILD)
+
+deps-windows:
+	bash scripts/install-deps.sh windows
 
 deps:
 	bash scripts/install-deps.sh play

@@ -12,6 +12,7 @@ git ls-files 'src/*' 'data/*.h' 'data/*.cpp' 'tests/*' 'tools/*' 'scripts/*' 'cm
       *.xml) line=$(grep -m1 '^<!--' "$f" | sed -E 's/^<!-- *//; s/ *-->$//') ;;
       packaging/copyright) line="The package's copyright file: the licence in the machine-readable form distributions read." ;;
       packaging/changelog) line="The package's changelog: one entry per release, in the form Debian's tools read." ;;
+      packaging/windows/*.txt) line="Shipped in the Windows download: $(head -1 "$f")." ;;
       *.py) line=$(grep -m1 '^"""' "$f" | sed 's/^"""//; s/"""$//') ;;
     esac
     echo "| \`$f\` | ${line//|/\\|} |"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and playing (argument "play") or testing ("test") need, asking nothing.
+# Installs, asking nothing, the Debian packages that building and playing ("play"), testing ("test") or "windows" need.
 set -euo pipefail
 what=${1:-play}
 packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libxrandr-dev libxinerama-dev
           libglu1-mesa-dev libasound2-dev freepats)
+if [ "$what" = windows ] || [ "$what" = test ]; then
+  packages+=(g++-mingw-w64-x86-64 python3 debian-archive-keyring)
+fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libpng-dev xserver-xorg-core xserver-xorg-video-dummy xvfb xdotool imagemagick x11-utils
              python3 python3-mido timidity sox dpkg-dev file bc x11-apps desktop-file-utils gdb
@@ -12,7 +15,8 @@ if [ "$what" = test ]; then
              pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus-daemon libxtst-dev
              libasound2-plugins libwrap0
              mutter sway grim openbox gstreamer1.0-pipewire gstreamer1.0-tools python3-dbus gir1.2-glib-2.0 dbus
-             iproute2 util-linux)
+             iproute2 util-linux
+             wine wine64)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -95,7 +95,7 @@ for name in title_song game_song; do
 done
 
 # The analysis: format, level, notes against each render, tempo.
-"$python" - "$capture" "$E2E_TMP/title_song.wav" "$E2E_TMP/game_song.wav" "$ran_ms" <<'PY'
+"$python" - "$capture" "$E2E_TMP/title_song.wav" "$E2E_TMP/game_song.wav" "$ran_ms" "$here" <<'PY'
 import array, cmath, math, struct, sys, wave
 
 def read_capture(path):
@@ -120,54 +120,13 @@ def read_capture(path):
           f"{len(mono) / rate:.2f} s")
     return mono, rate
 
-def read_render(path, seconds):
-    with wave.open(path) as w:
-        rate, channels = w.getframerate(), w.getnchannels()
-        frames = array.array("h", w.readframes(int(seconds * rate)))
-    if sys.byteorder != "little":
-        frames.byteswap()
-    return [sum(frames[i:i + channels]) / channels for i in range(0, len(frames), channels)], rate
-
 def first_sound(mono, rate, level=500):
     """Seconds to the first value more than level away from the zero line (the song's first note)."""
     return next((i / rate for i, x in enumerate(mono) if abs(x) > level), None)
 
-def chroma(mono, rate, start, seconds, window=0.5, hop=0.5):
-    """Energy of each of the twelve pitch classes (notes A2 to E6), per window, as unit vectors."""
-    step = 8  # averaged down to rate / 8, ample for fundamentals up to 1.3 kHz
-    low_rate = rate / step
-    out, t = [], start
-    while t + window <= start + seconds + 1e-9:
-        a, b = int(t * rate), int((t + window) * rate)
-        seg = [sum(mono[i:i + step]) / step for i in range(a, b - step + 1, step)]
-        classes = [0.0] * 12
-        for note in range(45, 89):  # Goertzel filter at each note's frequency
-            k = 2 * math.cos(2 * math.pi * 440 * 2 ** ((note - 69) / 12) / low_rate)
-            s1 = s2 = 0.0
-            for x in seg:
-                s1, s2 = x + k * s1 - s2, s1
-            classes[note % 12] += s1 * s1 + s2 * s2 - k * s1 * s2
-        norm = math.sqrt(sum(c * c for c in classes)) or 1.0
-        out.append([c / norm for c in classes])
-        t += hop
-    return out
-
-HOP = 0.005
-def onset_strength(mono, rate):
-    """Rises of the loudness in decibels from one 5 ms step to the next. The loudness is taken over 20 ms,
-    longer than the period of a low bass note, so a held note's own waves do not read as onsets."""
-    n, w = int(HOP * rate), int(0.02 * rate)
-    sums = [0.0]
-    for x in mono:
-        sums.append(sums[-1] + x * x)
-    level = [10 * math.log10((sums[i + w] - sums[i]) / w + 1.0) for i in range(0, len(mono) - w + 1, n)]
-    return [0.0] + [max(0.0, level[i] - level[i - 1]) for i in range(1, len(level))]
-
-def grid_fit(onsets, bpm):
-    """How well the onsets line up on a sixteenth-note grid of bpm beats a minute: 1 perfectly, 0 not at all."""
-    period = 60.0 / bpm / 4 / HOP
-    z = sum(w * cmath.exp(2j * math.pi * n / period) for n, w in enumerate(onsets) if w > 0)
-    return abs(z) / (sum(onsets) or 1.0)
+# The renders, the pitch classes and the onsets are read as song_match.py reads them.
+sys.path.insert(0, sys.argv[5])
+from song_match import chroma, grid_fit, onset_strength, read_render
 
 capture_path, title_path, game_path, ran = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) / 1000
 mono, rate = read_capture(capture_path)

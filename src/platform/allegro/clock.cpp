@@ -1,4 +1,4 @@
-// The game's tick, kept by the monotonic clock on a thread of its own.
+// The game's tick, kept by the monotonic clock on a thread of its own (the count itself: clock_ticks.cpp).
 // The library's timer hands the time elapsed since its last pass to its tick routine as a 32-bit count of
 // 1193181ths of a second, so a stop of more than half an hour turns negative there and its callbacks stall
 // until that much time has passed again. Here the ticks due are counted from the clock itself: after a stop
@@ -11,52 +11,23 @@
 
 #include <allegro.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdint>
 
-#include "platform/allegro/library_internals.h"
+#include "platform/allegro/clock_ticks.h"
 
 namespace {
 
-void (*tick_routine)() = nullptr;
-std::atomic<long long> ticks_delivered{0};  // ticks handed to the game since the start
-
-// The game's tick, counted.
-void counted_tick() {
-    tick_routine();
-    ticks_delivered.fetch_add(1, std::memory_order_release);
-}
-int64_t tick_rate = 60;
 int64_t started_ns = 0;
-
-constexpr int64_t STOP_NS = 1000000000;   // a pass this much later than due means the process was stopped
-constexpr int64_t MEND_NS = 1000000000;   // for this long after a stop, the library's timers are looked after
 
 void* clock_thread(void*) {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);  // signals go to the main thread
-    int64_t delivered = 0;
-    int64_t last_pass = 0;
-    int64_t mend_until = -1;
     for (;;) {
-        const int64_t elapsed = clock_now_ns() - started_ns;
-        if (elapsed - last_pass > STOP_NS) mend_until = elapsed + MEND_NS;
-        last_pass = elapsed;
-        // A timer of the library that the cut sent far into the future (its countdown larger than its period) is
-        // due again at once. The library's timer thread may be writing the same countdown: this is repeated for
-        // a second.
-        if (elapsed < mend_until) internals_mend_timers();
-        const int64_t due = elapsed / 1000000000 * tick_rate + elapsed % 1000000000 * tick_rate / 1000000000;
-        while (delivered < due) {
-            counted_tick();
-            delivered++;
-        }
+        const int64_t next = clock_ticks_pass(clock_now_ns() - started_ns);
         // Sleep until the next tick is due, measured afresh each time (a relative sleep, so a clock that
         // jumps only brings the next pass forward).
-        const int64_t next = (delivered + 1) / tick_rate * 1000000000 +
-                             (delivered + 1) % tick_rate * 1000000000 / tick_rate;
         int64_t wait = next - (clock_now_ns() - started_ns);
         if (wait < 100000) wait = 100000;
         if (wait > 100000000) wait = 100000000;
@@ -75,15 +46,13 @@ long long clock_now_ns() {
 }
 
 void clock_start(void (*tick)(), int per_second) {
-    tick_routine = tick;
-    tick_rate = per_second > 0 ? per_second : 60;
+    clock_ticks_begin(tick, per_second);
     started_ns = clock_now_ns();
     pthread_t thread;
     if (pthread_create(&thread, nullptr, clock_thread, nullptr) == 0) {
         pthread_detach(thread);
         return;
     }
-    install_int_ex(counted_tick, BPS_TO_TIMER(tick_rate));  // the library's own timer, where no thread can start
+    // The library's own timer, where no thread can start.
+    install_int_ex(clock_ticks_deliver, BPS_TO_TIMER(clock_ticks_rate()));
 }
-
-long long clock_ticks() { return ticks_delivered.load(std::memory_order_acquire); }

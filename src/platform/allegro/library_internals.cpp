@@ -1,6 +1,7 @@
 // Every read and write of the graphics library's internals, in one checked place: the rest of the backend asks here.
+// Its X11 records are read in x11/library_internals_x11.cpp.
 // These records and routines are not part of the library's published interface: their layout is that of the one
-// version compiled against, with the build options checked below. A program run against another build of the
+// version compiled against, with the build options checked where they are read. A program run against another build of the
 // library would read other fields under these names, so the version is checked again when the program runs, and
 // the window record is compared with what OpenGL itself reports before anything is read from it.
 #include "platform/allegro/library_internals.h"
@@ -13,14 +14,6 @@
 
 #if ALLEGRO_VERSION != 4 || ALLEGRO_SUB_VERSION != 4
 #error "the library's internals are read for version 4.4 only"
-#endif
-#ifndef ALLEGRO_MULTITHREADED
-#error "the library's X lock exists only in its multithreaded build"
-#endif
-
-#ifdef ALLEGRO_WITH_XWINDOWS
-#include <GL/glx.h>
-#include <xalleg.h>
 #endif
 
 extern "C" void _handle_key_release(int scancode);  // the library's own release of one key, as from the keyboard
@@ -44,13 +37,13 @@ int internals_check_version() {
 int internals_check() {
     if (!internals_check_version()) return 0;
 #ifdef ALLEGRO_WITH_XWINDOWS
-    // The OpenGL add-on made its context current on this thread, on the library's connection; its drawable is
-    // a GLX window of its own, so only the connection can be compared.
-    if (!_xwin.display || _xwin.display != glXGetCurrentDisplay() || _xwin.window == None) return 0;
+    if (!internals_x_window_record_sound()) return 0;
 #endif
     usable = 2;
     return 1;
 }
+
+int internals_usable() { return usable; }
 
 void internals_release_key(int scancode) {
     if (usable >= 1 && scancode > 0 && scancode < KEY_MAX) _handle_key_release(scancode);
@@ -70,44 +63,3 @@ int internals_set_executable_name(void (*name)(char* output, int size)) {
     system_driver->get_executable_name = name;
     return 1;
 }
-
-#ifdef ALLEGRO_WITH_XWINDOWS
-
-_XDisplay* internals_x_display() { return usable >= 1 ? _xwin.display : nullptr; }
-
-void internals_set_window_class(const char* name) {
-    if (usable >= 1) xwin_set_window_name(name, name);
-}
-
-unsigned long internals_x_window() { return usable == 2 ? _xwin.window : 0; }
-
-int internals_keyboard_grabbed() { return usable == 2 ? _xwin.keyboard_grabbed : 0; }
-
-int internals_scancode_of_keycode(int keycode) {
-    if (usable != 2 || keycode < 0 || keycode >= 256) return 0;
-    return _xwin.keycode_to_scancode[keycode];
-}
-
-void internals_x_lock() {
-    if (usable == 2) XLOCK();
-}
-
-void internals_x_unlock() {
-    if (usable == 2) XUNLOCK();
-}
-
-void internals_replace_x_input(void (*routine)()) {
-    if (usable == 2) _xwin_input_handler = routine;
-}
-
-int internals_x_input_is(void (*routine)()) { return usable == 2 && _xwin_input_handler == routine; }
-
-void internals_library_x_input() {
-    if (usable == 2) _xwin_private_handle_input();
-}
-
-void internals_read_x_input() {
-    if (usable == 2) _xwin_handle_input();
-}
-
-#endif

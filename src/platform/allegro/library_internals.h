@@ -10,6 +10,8 @@ int internals_check_version();
 // records hold what they are read for. When not, every routine below does nothing or answers "unknown", so the
 // mends that rely on them are off rather than reading garbage. Returns 1 when the internals can be used.
 int internals_check();
+// How far the internals may be read: 0 not at all, 1 the library's common records, 2 its window record too.
+int internals_usable();
 
 // Lets go of one key as if the keyboard had released it (the library's own release routine).
 void internals_release_key(int scancode);
@@ -18,6 +20,9 @@ void internals_mend_timers();
 // Has the library take the program's path from this routine from now on; 0 when it cannot.
 int internals_set_executable_name(void (*name)(char* output, int size));
 
+// The X11 part (x11/library_internals_x11.cpp), for X11 builds only.
+// 1 when the library's window record matches the OpenGL context just made (its connection and a window).
+int internals_x_window_record_sound();
 // The library's own X connection (null before the library started, or when it is another version).
 _XDisplay* internals_x_display();
 // Gives the windows the library makes from now on this instance name and class.

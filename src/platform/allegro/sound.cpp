@@ -55,8 +55,12 @@ void sound_begin_trial() {
     char entry[32];
     const int card = get_config_id(uconvert_ascii("sound", section), uconvert_ascii("digi_card", entry), DIGI_AUTODETECT);
     int driver = SOUND_TRIAL_NONE;
+#ifdef DIGI_ALSA
     if (card == DIGI_AUTODETECT || card == DIGI_ALSA) driver = SOUND_TRIAL_ALSA;  // autodetection tries ALSA first
     if (card == DIGI_OSS) driver = SOUND_TRIAL_OSS;
+#else
+    (void)card;  // a system without ALSA or OSS: its own drivers need no trial child
+#endif
     static char alsa_device[256];
     static char oss_device[256];
     sound_trial_start(driver, sound_setting("alsa_device", "default", alsa_device, sizeof alsa_device),
@@ -75,7 +79,12 @@ void platform_install_sound() {
     char section[16];
     char entry[32];
     const int card = get_config_id(uconvert_ascii("sound", section), uconvert_ascii("digi_card", entry), DIGI_AUTODETECT);
-    if (card != DIGI_AUTODETECT && card != DIGI_ALSA) {
+#ifdef DIGI_ALSA
+    const int own_card = DIGI_ALSA;
+#else
+    const int own_card = DIGI_AUTODETECT;  // a system without ALSA: the game's driver is the library's own choice
+#endif
+    if (card != DIGI_AUTODETECT && card != own_card) {
         if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
         return;
     }

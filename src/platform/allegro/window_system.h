@@ -1,4 +1,4 @@
-// What the real backend asks of the windowing system; x11/ answers it on X11.
+// What the real backend asks of the windowing system; x11/ answers it on X11, windows/desktop.cpp on Windows.
 #pragma once
 
 // The size of the desktop the monitor shows now (its video mode, else the root window); 0 when unknown.
