@@ -49,9 +49,21 @@ pipewire >"$desk/pipewire.log" 2>&1 &
 wireplumber >"$desk/wireplumber.log" 2>&1 &
 exec "$@" >"$desk/compositor.log" 2>&1
 SH
-  setsid unshare -m -n --propagation private sh -c '
-    mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix && ip link set lo up &&
-    exec dbus-run-session -- sh "$@"' sh "$DESK_DIR/session.sh" "$DESK_DIR" "$@" >/dev/null 2>&1 &
+  # The project, its build and the test's scratch folder may live under /tmp (a clone made with mktemp): the
+  # folders of /tmp they are in are carried over into the namespace's own /tmp.
+  local keep="" p top
+  for p in "$PWD" "$E2E_HERE" "${game:-}" "$HOME" "$E2E_TMP"; do
+    case "$p" in /tmp/?*) top=${p#/tmp/}; keep="$keep /tmp/${top%%/*}" ;; esac
+  done
+  mkdir -p "$DESK_DIR/outer-tmp"
+  DESK_KEEP=$keep setsid unshare -m -n --propagation private sh -c '
+    mount --bind /tmp "$1/outer-tmp" &&
+    mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix &&
+    for p in $DESK_KEEP; do
+      mkdir -p "$p" && mount --bind "$1/outer-tmp/${p#/tmp/}" "$p" || exit 1
+    done &&
+    ip link set lo up &&
+    exec dbus-run-session -- sh "$0" "$@"' "$DESK_DIR/session.sh" "$DESK_DIR" "$@" >/dev/null 2>&1 &
   DESK_NS=$!
   DESK_PIDS+=("$DESK_NS")
   for _ in $(seq 100); do [ -s "$DESK_DIR/bus" ] && return 0; sleep 0.1; done

@@ -27,12 +27,12 @@ check_quit() {
 }
 
 # Presses Alt+Tab under mutter until the X window manager's active window is (want=game) or is not (want=other)
-# the game's window, up to three times: a chord typed through the remote desktop does not always take.
+# the game's window, up to six times: a chord typed through the remote desktop does not always take.
 alt_tab_until() {
   local want=$1 active
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5 6; do
     desk_mutter_keys Alt_L+Tab
-    sleep 1
+    sleep 1.5
     active=$(desk_run xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*$')
     if [ "$want" = game ] && [ "$((active))" = "$((game_window))" ]; then return 0; fi
     if [ "$want" = other ] && [ "$((active))" != "$((game_window))" ]; then return 0; fi
