@@ -40,8 +40,9 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 test-notice:
-	@echo "make test: installs the test packages, builds everything twice (plain and sanitized) and runs every"
-	@echo "test, end-to-end ones on private X servers: about 15 minutes on 2 cores, more on a busy machine."
+	@echo "make test: installs the test packages, builds everything (plain, sanitized, thread-sanitized, and the"
+	@echo "Windows download) and runs every test, end-to-end ones on private X servers, desktops and Wine: about"
+	@echo "20 minutes on 2 cores once the packages are in (the first time, a few minutes more), longer on a busy machine."
 
 sanitize-test:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON $(TEST_OPTIONS) >/dev/null
