@@ -1,5 +1,4 @@
 // Every read and write of the graphics library's internals, in one checked place: the rest of the backend asks here.
-// Its X11 records are read in x11/library_internals_x11.cpp.
 // These records and routines are not part of the library's published interface: their layout is that of the one
 // version compiled against, with the build options checked where they are read. A program run against another build of the
 // library would read other fields under these names, so the version is checked again when the program runs, and
@@ -8,12 +7,20 @@
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
+#ifdef ALLEGRO_WITH_XWINDOWS
+#include <GL/glx.h>
+#include <xalleg.h>
+#endif
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #if ALLEGRO_VERSION != 4 || ALLEGRO_SUB_VERSION != 4
 #error "the library's internals are read for version 4.4 only"
+#endif
+#if defined(ALLEGRO_WITH_XWINDOWS) && !defined(ALLEGRO_MULTITHREADED)
+#error "the library's X lock exists only in its multithreaded build"
 #endif
 
 extern "C" void _handle_key_release(int scancode);  // the library's own release of one key, as from the keyboard
@@ -22,9 +29,27 @@ namespace {
 
 // 1 once the running library is the one compiled against, 2 once its window record was also found sound.
 std::atomic<int> usable{0};
+int pretended = INTERNALS_MATCH;  // a mismatch the game's test build asks the checks to see
 
 // 1 when the running library calls itself by the version compiled against ("Allegro 4.4.3, Unix", say).
-int same_version() { return std::strstr(allegro_id, ALLEGRO_VERSION_STR) != nullptr; }
+int same_version() {
+    return pretended != INTERNALS_OTHER_VERSION && std::strstr(allegro_id, ALLEGRO_VERSION_STR) != nullptr;
+}
+
+// Says once on standard error which of the game's mends are off, and why.
+void tell_mends_off(int version_matches) {
+    static int told = 0;
+    if (told) return;
+    told = 1;
+    std::fputs(version_matches
+                   ? "The graphics library's window record does not match its OpenGL context: the game's mends to "
+                     "the library's window are off (keys let go while the game could not see them, the window's "
+                     "watch, name, size and pointer are left to the library).\n"
+                   : "The graphics library is not the version the game was built for: the game's mends to the "
+                     "library are off (keys let go while the game could not see them, the window's watch, name, "
+                     "size and pointer, the timers after a stop are left to the library).\n",
+               stderr);
+}
 
 }  // namespace
 
@@ -35,13 +60,21 @@ int internals_check_version() {
 }
 
 int internals_check() {
-    if (!internals_check_version()) return 0;
+    if (!internals_check_version()) {
+        tell_mends_off(0);
+        return 0;
+    }
 #ifdef ALLEGRO_WITH_XWINDOWS
-    if (!internals_x_window_record_sound()) return 0;
+    if (pretended == INTERNALS_OTHER_WINDOW || !internals_x_window_record_sound()) {
+        tell_mends_off(1);
+        return 0;
+    }
 #endif
     usable = 2;
     return 1;
 }
+
+void internals_pretend_mismatch(int mismatch) { pretended = mismatch; }
 
 int internals_usable() { return usable; }
 
@@ -63,3 +96,51 @@ int internals_set_executable_name(void (*name)(char* output, int size)) {
     system_driver->get_executable_name = name;
     return 1;
 }
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+// The X11 records: the library's connection, window, lock and input. Each is read only as far as the checks above
+// found the running library to be the one compiled against.
+
+int internals_x_window_record_sound() {
+    // The OpenGL add-on made its context current on this thread, on the library's connection; its drawable is
+    // a GLX window of its own, so only the connection can be compared.
+    return _xwin.display && _xwin.display == glXGetCurrentDisplay() && _xwin.window != None;
+}
+
+_XDisplay* internals_x_display() { return internals_usable() >= 1 ? _xwin.display : nullptr; }
+
+void internals_set_window_class(const char* name) {
+    if (internals_usable() >= 1) xwin_set_window_name(name, name);
+}
+
+unsigned long internals_x_window() { return internals_usable() == 2 ? _xwin.window : 0; }
+
+int internals_keyboard_grabbed() { return internals_usable() == 2 ? _xwin.keyboard_grabbed : 0; }
+
+int internals_scancode_of_keycode(int keycode) {
+    if (internals_usable() != 2 || keycode < 0 || keycode >= 256) return 0;
+    return _xwin.keycode_to_scancode[keycode];
+}
+
+void internals_x_lock() {
+    if (internals_usable() == 2) XLOCK();
+}
+
+void internals_x_unlock() {
+    if (internals_usable() == 2) XUNLOCK();
+}
+
+void internals_replace_x_input(void (*routine)()) {
+    if (internals_usable() == 2) _xwin_input_handler = routine;
+}
+
+int internals_x_input_is(void (*routine)()) { return internals_usable() == 2 && _xwin_input_handler == routine; }
+
+void internals_library_x_input() {
+    if (internals_usable() == 2) _xwin_private_handle_input();
+}
+
+void internals_read_x_input() {
+    if (internals_usable() == 2) _xwin_handle_input();
+}
+#endif  // ALLEGRO_WITH_XWINDOWS

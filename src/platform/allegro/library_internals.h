@@ -8,8 +8,14 @@ struct _XDisplay;
 int internals_check_version();
 // After the graphics mode is set: checks that the library running is the one compiled against and that its
 // records hold what they are read for. When not, every routine below does nothing or answers "unknown", so the
-// mends that rely on them are off rather than reading garbage. Returns 1 when the internals can be used.
+// mends that rely on them are off rather than reading garbage, and standard error says so once. Returns 1 when
+// the internals can be used.
 int internals_check();
+// What the checks find when the game's test build makes them see a mismatch.
+enum { INTERNALS_MATCH, INTERNALS_OTHER_VERSION, INTERNALS_OTHER_WINDOW };
+// For the game's test build only: from now on the checks find another library version, or a window record
+// that does not match, as they would against another build of the library.
+void internals_pretend_mismatch(int mismatch);
 // How far the internals may be read: 0 not at all, 1 the library's common records, 2 its window record too.
 int internals_usable();
 
@@ -20,7 +26,7 @@ void internals_mend_timers();
 // Has the library take the program's path from this routine from now on; 0 when it cannot.
 int internals_set_executable_name(void (*name)(char* output, int size));
 
-// The X11 part (x11/library_internals_x11.cpp), for X11 builds only.
+// The X11 part, for X11 builds only.
 // 1 when the library's window record matches the OpenGL context just made (its connection and a window).
 int internals_x_window_record_sound();
 // The library's own X connection (null before the library started, or when it is another version).

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/allegro/library_internals.h"
 
 namespace {
 
@@ -39,6 +42,11 @@ void segfault(int) { sem_post(&fault_asked); }
 }  // namespace
 
 void test_triggers_install() {
+    // ZELMORA_TEST_INTERNALS=version or =window: the checks of the library's internals see that mismatch.
+    if (const char* mismatch = std::getenv("ZELMORA_TEST_INTERNALS")) {
+        if (!std::strcmp(mismatch, "version")) internals_pretend_mismatch(INTERNALS_OTHER_VERSION);
+        if (!std::strcmp(mismatch, "window")) internals_pretend_mismatch(INTERNALS_OTHER_WINDOW);
+    }
     sem_init(&fault_asked, 0, 0);
     pthread_t thread;
     if (pthread_create(&thread, nullptr, faulting_thread, nullptr) == 0) pthread_detach(thread);

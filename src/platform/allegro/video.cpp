@@ -149,7 +149,7 @@ int platform_open_display() {
                                                   : open_monitor_full_screen(place);
     if (!full_screen && !open_scaled_window()) return 0;
     // The library's records are read only where they hold what they are read for.
-    if (!internals_check()) std::fputs("The graphics library is not the one the game was built for.\n", stderr);
+    internals_check();
     window_identity_set();
     display_hide_pointer();
     return 1;
