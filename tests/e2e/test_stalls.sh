@@ -92,6 +92,27 @@ echo "ok: after a 45-minute stop the music goes on (loudness varies by $variatio
 fi
 end_game "after a 45-minute stop" keys
 
+# A storm of signals whose handler does not restart what they interrupt (tests/e2e/signal_storm.c, one every
+# millisecond at the main thread, through the device trial's wait for its answer): the trial must still find the
+# working device (the music is written to it) and the game plays and quits with 0. The storm is seen to have run.
+gcc -O2 -shared -fPIC -o "$E2E_TMP/signal_storm.so" "$(dirname "$0")/signal_storm.c" -ldl -lasound ||
+  e2e_fail "could not build signal_storm.so"
+mkdir -p "$E2E_TMP/storm"
+cat >"$E2E_TMP/storm/.asoundrc" <<CONF
+pcm.!default { type file; slave.pcm "null"; file "$E2E_TMP/storm/sound.raw"; format "raw" }
+CONF
+start_game "$E2E_TMP/storm" LD_PRELOAD="$E2E_TMP/signal_storm.so" SIGNAL_STORM_COUNT="$E2E_TMP/storm/count"
+e2e_key Return
+sleep 0.3
+e2e_key Return
+e2e_poll 10 test -s "$E2E_TMP/storm/sound.raw" || e2e_fail "under a storm of signals no sound reached the device"
+end_game "a storm of signals" keys
+grep -q "playing without sound" "$E2E_TMP/game.out" &&
+  e2e_fail "under a storm of signals the trial lost the device: $(cat "$E2E_TMP/game.out")"
+taken=$(awk -v pid="$GAME_PID" '$1 == pid {print $2}' "$E2E_TMP/storm/count" 2>/dev/null)
+[ "${taken:-0}" -ge 100 ] || e2e_fail "the storm of signals did not reach the game (${taken:-no} signals)"
+echo "ok: under a storm of $taken signals the trial found the device and the game played and quit"
+
 # A sound device that never opens: ALSA's default is a named pipe nobody reads, whose opening blocks. The
 # game must start (without sound, saying so) and answer its keys and a terminate signal.
 mkdir -p "$E2E_TMP/fifo"
