@@ -50,8 +50,8 @@ done
 e2e_start_xvfb || e2e_fail "no Xvfb"
 mkdir -p "$E2E_TMP/window"
 start_game "$E2E_TMP/window"
-sleep 2
-grep -q "in a window" "$E2E_TMP/window/game.out" || e2e_fail "no note about the window fallback"
+e2e_wait_started "$GAME_PID" "$E2E_TMP/window/game.out"
+grep -q "in a window" "$E2E_TMP/window/game.out" || e2e_fail "no note about the window fallback: $(cat "$E2E_TMP/window/game.out")"
 xdotool mousemove 100 100
 play_and_quit "Xvfb, in a window" "$E2E_TMP/window"
 
@@ -76,6 +76,36 @@ cp "$game" "$E2E_TMP/bare/zelmora"
 game_in_dir="$E2E_TMP/bare/zelmora"
 start_game "$E2E_TMP/bare" HOME="$E2E_TMP/bare/home" ALLEGRO="$E2E_TMP/bare/home"
 play_and_quit "no MIDI patch set" "$E2E_TMP/bare"
+game_in_dir=$game
+
+# The library's internals found not to be what the game was built for (the test build makes the checks see
+# another library version, or a window record that does not match its OpenGL context): the game plays and quits
+# with 0, says once on standard error which mends are off, and reads nothing of what failed the check: the
+# window's icon (set through the library's window record) stays unset, and with another version the window's
+# class (set through the library's common records) stays the library's own.
+game_in_dir="${game%/*}/zelmora-test-build"
+[ -x "$game_in_dir" ] || e2e_fail "no test build at $game_in_dir"
+for mismatch in "version:another version:the version the game was built for" \
+  "window:a window record that does not match:window record does not match"; do
+  IFS=: read -r how what says <<<"$mismatch"
+  mkdir -p "$E2E_TMP/internals-$how"
+  start_game "$E2E_TMP/internals-$how" HOME="$E2E_TMP/internals-$how" ZELMORA_TEST_INTERNALS="$how"
+  e2e_wait_started "$GAME_PID" "$E2E_TMP/internals-$how/game.out"
+  window=$(e2e_game_window)
+  icon=$(xprop -id "$window" _NET_WM_ICON 2>&1 | head -c 80)
+  class=$(xprop -id "$window" WM_CLASS 2>&1)
+  play_and_quit "library internals, $what" "$E2E_TMP/internals-$how"
+  [[ "$icon" == *"not found"* ]] || e2e_fail "$what: the window's icon was set through the library's records: $icon"
+  if [ "$how" = version ]; then
+    [[ "$class" != *'"zelmora"'* ]] || e2e_fail "$what: the window's class was set through the library's records"
+  else
+    [[ "$class" == *'"zelmora", "zelmora"'* ]] || e2e_fail "$what: the window's class is not the game's: $class"
+  fi
+  told=$(grep -c "mends to the library" "$E2E_TMP/internals-$how/game.out")
+  [ "$told" = 1 ] && grep -q "$says" "$E2E_TMP/internals-$how/game.out" ||
+    e2e_fail "$what: standard error did not say once which mends are off: $(cat "$E2E_TMP/internals-$how/game.out")"
+  echo "ok: library internals, $what: the mends are off, said once"
+done
 game_in_dir=$game
 
 # Every key at once: letters, digits, function keys, cursor keys, modifiers and Return held down together, a
