@@ -126,6 +126,22 @@ for how in keys TERM; do
   end_game "a sound device that never opens" "$how"
 done
 
+# The same device, tried by a child that is slow to die once killed (tests/e2e/slow_to_die.c: it fills a gigabyte
+# of memory first): start-up goes on at the trial's limit, the child is reaped soon after (no zombie is left for
+# the game's life), and no descriptor of the trial stays open in the game.
+gcc -O2 -shared -fPIC -o "$E2E_TMP/slow_to_die.so" "$(dirname "$0")/slow_to_die.c" -ldl -lasound ||
+  e2e_fail "could not build slow_to_die.so"
+started=$(date +%s%N)
+start_game "$E2E_TMP/fifo" LD_PRELOAD="$E2E_TMP/slow_to_die.so"
+e2e_poll 10 grep -q "playing without sound" "$E2E_TMP/game.out" || e2e_fail "no word about the silent sound device"
+said=$(( ($(date +%s%N) - started) / 1000000 ))
+no_child() { [ -z "$(ps -o pid= --ppid "$GAME_PID")" ]; }
+e2e_poll 5 no_child || e2e_fail "the trial's child was left behind: $(ps -o pid,stat,cmd --ppid "$GAME_PID")"
+pipes=$(ls -l /proc/"$GAME_PID"/fd | grep -c "pipe:")
+[ "$pipes" = 0 ] || e2e_fail "the game holds $pipes pipes after the trial: $(ls -l /proc/"$GAME_PID"/fd)"
+end_game "a trial child slow to die" keys
+echo "ok: a trial child slow to die: the game drew and said it plays without sound $said ms after its start, the child reaped, no descriptor left"
+
 # The same device named by the library's settings file beside the program (its ALSA device) while ALSA's own
 # default works: the trial must follow the library's choice, or the library would hang opening the pipe.
 custom="$E2E_TMP/custom"

@@ -4,13 +4,14 @@
 // would hang the start or the keys. A child process opens the device the library would pick (its settings
 // file's choice of driver and device included) and writes half a second of silence to it; if it has not
 // answered in time, the game goes on without sound. Nothing here waits for the child beyond that time: a
-// child stuck in the kernel (a USB device pulled while it opens) is left behind, killed, to be reaped by the
-// system when the game ends.
+// child that is slow to die, or stuck in the kernel (a USB device pulled while it opens), is left behind, killed,
+// to a thread of its own that reaps it whenever it ends.
 #include "platform/allegro/sound_trial.h"
 
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +103,33 @@ void tell(int fd, char answer) {
     _exit(0);
 }
 
+// On a thread of its own: waits for the killed trial child to end, so that it does not stay a zombie.
+void* reap(void* child) {
+    while (waitpid(static_cast<pid_t>(reinterpret_cast<intptr_t>(child)), nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return nullptr;
+}
+
+// Reaps the child if it ended within a few milliseconds; else leaves it to a thread that takes no signal.
+void reap_later(pid_t child) {
+    for (int i = 0; i < 20; i++) {
+        if (waitpid(child, nullptr, WNOHANG) != 0) return;
+        usleep(1000);
+    }
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&attributes, 64 * 1024);
+    pthread_t thread;
+    pthread_create(&thread, &attributes, reap, reinterpret_cast<void*>(static_cast<intptr_t>(child)));
+    pthread_attr_destroy(&attributes);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 int ms_since(const timespec& start) {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -180,10 +209,9 @@ int sound_trial_device_works() {
         answer = WORKS;  // no trial could be made: leave it to the library as before
     }
     if (trial > 0) {
-        // A child that gave no answer is killed; one stuck in the kernel cannot be reaped yet, and is not waited
-        // for.
+        // A child that gave no answer is killed; one slow to die or stuck in the kernel is not waited for here.
         if (answer == 0) kill(trial, SIGKILL);
-        for (int i = 0; i < 20 && waitpid(trial, nullptr, WNOHANG) == 0; i++) usleep(1000);
+        reap_later(trial);
         trial = -1;
     }
     if (answer == WORKS) return 1;
