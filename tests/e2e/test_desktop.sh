@@ -141,4 +141,22 @@ e2e_start_xorg 640x480 || e2e_fail "no X server"
 start_game
 e2e_poll 10 e2e_mode_is 640x480 || e2e_fail "the game is not full screen"
 climb_then "full screen, Up let go during a focus change" 1 let_go_while_away
+# Back from that switch the game's window no longer holds the keyboard: its keys come to it as the window under
+# the pointer. Another window comes up over a corner of it (here a small program's, no window manager placing
+# it), and Up, pressed over the game, is let go with the pointer on that window: the key goes there, and the
+# game's window sees no focus change at all (the pointer crossed into another window; the focus stayed the
+# pointer's). The other window is up before Up is pressed, so that the craft does not climb for long.
+xclock -geometry 160x120+40+320 2>/dev/null &
+other=$!
+e2e_poll 10 xdotool search --onlyvisible --class xclock >/dev/null || { kill "$other"; e2e_fail "no other window came up"; }
+let_go_over_another_window() {
+  xdotool mousemove 120 380
+  sleep 0.3
+  xdotool keyup Up
+  xdotool mousemove 320 240
+}
+xdotool mousemove 320 240
+climb_then "full screen after a switch away, Up let go over another window" 1 let_go_over_another_window
+kill "$other"
+wait "$other" 2>/dev/null
 quit_game "full screen focus"
