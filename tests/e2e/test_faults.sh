@@ -55,6 +55,17 @@ grep -q "in a window" "$E2E_TMP/window/game.out" || e2e_fail "no note about the 
 xdotool mousemove 100 100
 play_and_quit "Xvfb, in a window" "$E2E_TMP/window"
 
+# The server refuses the game's first OpenGL context (tests/e2e/refuse_context.c), as a busy one has been seen to
+# do for a moment: the game says why, tries the window again and plays.
+gcc -O2 -shared -fPIC -o "$E2E_TMP/refuse_context.so" "$(dirname "$0")/refuse_context.c" -ldl ||
+  e2e_fail "could not build refuse_context.so"
+mkdir -p "$E2E_TMP/refused"
+start_game "$E2E_TMP/refused" LD_PRELOAD="$E2E_TMP/refuse_context.so" REFUSE_CONTEXTS=1
+e2e_wait_started "$GAME_PID" "$E2E_TMP/refused/game.out"
+grep -q "could not be opened (.*GLX context.*); trying again" "$E2E_TMP/refused/game.out" ||
+  e2e_fail "a refused context: no word of it: $(cat "$E2E_TMP/refused/game.out")"
+play_and_quit "a refused OpenGL context, the window tried again" "$E2E_TMP/refused"
+
 e2e_start_xorg || e2e_fail "no X server"
 
 # No sound device: ALSA's default names a card that is not there; then ALSA without any configuration.

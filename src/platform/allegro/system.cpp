@@ -269,7 +269,11 @@ int system_start() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return 0;
     signals_note_defaults();
-    if (allegro_init() != 0) return 0;
+    if (allegro_init() != 0) {
+        std::fprintf(stderr, "The graphics library could not start on display %s%s%s%s.\n", display,
+                     allegro_error[0] ? " (" : "", allegro_error, allegro_error[0] ? ")" : "");
+        return 0;
+    }
     // The library's connection is open: from now on its loss ends the game with its message.
     window_watch_prepare();
     internals_check_version();

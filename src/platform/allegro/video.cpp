@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/allegro/clock.h"
 #include "platform/allegro/drawing.h"
@@ -90,6 +91,21 @@ int open_scaled_window() {
     return 1;
 }
 
+// The window, tried again twice, a quarter of a second apart, when the library cannot make it: on a heavily
+// loaded machine the start has been seen to fail here once in many, with nothing wrong that stays wrong. Each
+// failure is said on standard error with the library's own reason.
+int open_window_trying_again() {
+    for (int attempt = 1;; attempt++) {
+        allegro_gl_error[0] = 0;
+        if (open_scaled_window()) return 1;
+        const int detail = static_cast<int>(std::strcspn(allegro_gl_error, "\n"));  // its own texts may end a line
+        std::fprintf(stderr, "The game's window could not be opened (%s%s%.*s)%s\n", allegro_error,
+                     detail ? ": " : "", detail, allegro_gl_error, attempt < 3 ? "; trying again." : ".");
+        if (attempt == 3) return 0;
+        rest(250);
+    }
+}
+
 // Maps the picture's projection onto its place on the surface; lines keep their look by widening with the
 // scale, and nothing drawn spills into the bars.
 void apply_fit() {
@@ -147,7 +163,7 @@ int platform_open_display() {
     const FullScreenPlace place = display_full_screen_place();
     const int full_screen = place.may_switch_mode ? open_full_screen() || open_scaled_full_screen()
                                                   : open_monitor_full_screen(place);
-    if (!full_screen && !open_scaled_window()) return 0;
+    if (!full_screen && !open_window_trying_again()) return 0;
     // The library's records are read only where they hold what they are read for.
     internals_check();
     window_identity_set();
