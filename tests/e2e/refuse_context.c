@@ -1,5 +1,6 @@
-// Preloaded into the game by the fault tests: the first REFUSE_CONTEXTS requests for an OpenGL context (default
-// one) are refused, as a server that cannot make one for a moment would.
+// Preloaded into the game by the fault tests: its first OpenGL contexts are refused.
+// The first REFUSE_CONTEXTS requests for a context (default one) fail, as on a server that cannot make one for a
+// moment.
 #define _GNU_SOURCE
 #include <GL/glx.h>
 #include <dlfcn.h>
@@ -13,7 +14,8 @@ static int refuse(void) {
 
 GLXContext glXCreateNewContext(Display* display, GLXFBConfig config, int type, GLXContext share, Bool direct) {
     static GLXContext (*real)(Display*, GLXFBConfig, int, GLXContext, Bool);
-    if (!real) real = (GLXContext(*)(Display*, GLXFBConfig, int, GLXContext, Bool))dlsym(RTLD_NEXT, "glXCreateNewContext");
+    if (!real)
+        real = (GLXContext(*)(Display*, GLXFBConfig, int, GLXContext, Bool))dlsym(RTLD_NEXT, "glXCreateNewContext");
     return refuse() ? NULL : real(display, config, type, share, direct);
 }
 

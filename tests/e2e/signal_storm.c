@@ -1,8 +1,9 @@
-// Preloaded into the game by the stall tests: a storm of SIGALRM at the main thread, one every millisecond, whose
-// handler is installed without SA_RESTART, so that every slow system call it makes (a poll, a read, a wait) may
-// end early with EINTR. The game leaves the handler alone: the signal's action is no longer the default when it
-// starts. In the game's sound-device trial child, ALSA's opening of a device waits until the game is waiting
-// for the child's answer (its main thread in poll), and 200 ms more, so that the storm falls on that wait.
+// Preloaded into the game by the stall tests: a storm of signals that interrupt its slow system calls.
+// SIGALRM comes to the main thread once every millisecond, its handler installed without SA_RESTART, so that
+// every slow system call it makes (a poll, a read, a wait) may end early with EINTR. The game leaves the handler
+// alone: the signal's action is no longer the default when it starts. In the game's sound-device trial child,
+// ALSA's opening of a device waits until the game is waiting for the child's answer (its main thread in poll),
+// and 200 ms more, so that the storm falls on that wait.
 // SIGNAL_STORM_COUNT=FILE: at exit, the game appends "PID COUNT" (the signals it took) to FILE.
 #define _GNU_SOURCE
 #include <alsa/asoundlib.h>

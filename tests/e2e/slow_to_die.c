@@ -1,6 +1,6 @@
-// Preloaded into the game by the stall tests: in the game's sound-device trial child, ALSA's opening of a device
-// first fills a gigabyte of memory, so that the child, once killed, takes a while to die (the kernel gives the
-// memory back), longer than the game waits to reap it on the spot.
+// Preloaded into the game by the stall tests: its sound-device trial child is slow to die once killed.
+// In that child, ALSA's opening of a device first fills a gigabyte of memory, so that the child, once killed,
+// takes a while to die (the kernel gives the memory back), longer than the game waits to reap it on the spot.
 #define _GNU_SOURCE
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
