@@ -11,7 +11,7 @@
 #     measured in the same recording, and no bomb is more than 80 ms above it;
 #   - music resumed with M is heard at once (the notes held at that point struck again);
 #   - no hole in the music while one frame swap in five seconds takes 150 ms longer and a second process
-#     keeps a processor busy;
+#     keeps a processor busy, but for holes that a second client playing at the same time has too (the server's);
 #   - Escape, Escape and a terminate signal each end the game within a second while the server is stopped;
 #   - when the server is restarted, the game says once that the device was lost, and its sound is back within
 #     3 s of the server's return;
@@ -130,25 +130,41 @@ else
   echo "ok: the music resumed with M is heard after $resumed ms"
 fi
 
-# Twenty seconds of music with a frame swap 150 ms late every five seconds, and a second process busy.
+# Twenty seconds of music with a frame swap 150 ms late every five seconds, and a second process busy. The
+# witness plays at the same time: a hole it has too is the server's, held up by the machine's load (the server
+# runs as a desktop's does: its device threads real-time, its main thread, which takes every client's sound
+# over the socket, only at a raised priority). Those are named but not held against the game; a server held up
+# for more than three of the 21 seconds says nothing of the game, and the stretch is tried again (three in all).
 touch "$E2E_TMP/slow"
-python3 -c 'while True: pass' &
-BUSY_PID=$!
-from=$(now_ns)
-sleep 21
-to=$(now_ns)
+for attempt in 1 2 3; do
+  witness_start "$E2E_TMP/witness"
+  python3 -c 'while True: pass' &
+  BUSY_PID=$!
+  from=$(now_ns)
+  sleep 21
+  to=$(now_ns)
+  kill "$BUSY_PID"
+  BUSY_PID=""
+  witness_stop
+  read -r holes longest shared shared_longest starved < <(record holes "$rec" "$from" "$to" "$E2E_TMP/witness")
+  : "${starved:=0}"
+  [ "$starved" -le 3000 ] && break
+  echo "note: the server was held up for $starved ms of the 21 s (load $(cut -d' ' -f1-3 /proc/loadavg))"
+done
 rm -f "$E2E_TMP/slow"
-kill "$BUSY_PID"
-BUSY_PID=""
-read -r holes longest < <(record holes "$rec" "$from" "$to")
 heard=$(record loud "$rec" "$from" "$to")
-if [ "$heard" -lt 15000 ]; then
-  fail_case "only $heard ms of the 21 s with slowed swaps were heard"
+witness_heard=$(record loud "$E2E_TMP/witness" "$from" "$to")
+[ "$shared" = 0 ] || echo "note: $shared holes in the music (the longest $shared_longest ms) were the server's:" \
+  "the witness had them too; $starved ms of holes in the witness in all"
+if [ "$heard" -lt 15000 ] || [ "$witness_heard" -lt 15000 ]; then
+  fail_case "only $heard ms of the 21 s with slowed swaps were heard from the game, $witness_heard from the witness"
+elif [ "$starved" -gt 3000 ]; then
+  fail_case "the server was held up for $starved ms of the 21 s in three tries: the machine is too busy"
 elif [ "$holes" != 0 ]; then
   fail_case "$holes holes in the music with slowed swaps and a busy processor (the longest $longest ms)" \
     "$(cat "$E2E_TMP/game.out")"
 else
-  echo "ok: no hole in $heard ms of music with slowed swaps and a busy processor"
+  echo "ok: no hole of the game's own in $heard ms of music with slowed swaps and a busy processor"
 fi
 
 # Key to sound: the music paused (M), bombs dropped with the right Control key, each timed from its key.
