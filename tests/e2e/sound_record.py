@@ -12,12 +12,14 @@
                                         WITNESS_HOLES_MS"
   sound_record.py loud OUT FROM TO      ms of sound (50 ms windows louder than -50 dBFS) between FROM and TO (ns)
   sound_record.py first OUT FROM        ms from FROM (ns) to the first such window, or "none"
+  sound_record.py wav OUT FROM TO FILE  writes what was played between FROM and TO (ns) to FILE as a WAV
 """
 import array
 import bisect
 import os
 import sys
 import time
+import wave
 
 RATE = 48000
 
@@ -150,6 +152,16 @@ def first(out, start_ns):
     print("none")
 
 
+def to_wav(out, start_ns, end_ns, path):
+    samples, marks = load(out)
+    a, b = sample_at(marks, start_ns), min(sample_at(marks, end_ns), len(samples))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(samples[a:b].tobytes())
+
+
 if __name__ == "__main__":
     what = sys.argv[1]
     if what == "record":
@@ -162,3 +174,5 @@ if __name__ == "__main__":
         loud(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "first":
         first(sys.argv[2], int(sys.argv[3]))
+    elif what == "wav":
+        to_wav(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])

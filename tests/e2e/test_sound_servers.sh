@@ -14,7 +14,9 @@
 #     keeps a processor busy, but for holes that a second client playing at the same time has too (the server's);
 #   - Escape, Escape and a terminate signal each end the game within a second while the server is stopped;
 #   - when the server is restarted, the game says once that the device was lost, and its sound is back within
-#     3 s of the server's return;
+#     3 s of the server's return, with the song where it stands by then (its clock ran on while the device was
+#     away): matched with the song's render (song_match.py) at the place found before the server went, plus the
+#     time between;
 #   - a device that another program holds is named as busy, whether it is taken before the game's trial of the
 #     device or between that trial and the game's own opening of it.
 set -uo pipefail
@@ -24,9 +26,11 @@ game="$build/zelmora"
 here=$(cd "$(dirname "$0")" && pwd)
 server=${SOUND_SERVER:-pipewire}
 source "$here/xserver.sh"
-for tool in gcc pactl parec dbus-run-session xdotool; do
+for tool in gcc pactl parec dbus-run-session xdotool timidity; do
   command -v $tool >/dev/null || e2e_fail "$tool is not installed"
 done
+freepats_cfg=/etc/timidity/freepats.cfg
+[ -f "$freepats_cfg" ] || e2e_fail "no $freepats_cfg to render the songs with"
 if [ "$server" = pipewire ]; then
   for tool in pipewire wireplumber pipewire-pulse; do command -v $tool >/dev/null || e2e_fail "$tool is not installed"; done
   [ -n "$(ls /usr/lib/*/alsa-lib/libasound_module_pcm_pipewire.so 2>/dev/null)" ] ||
@@ -201,12 +205,14 @@ sleep 1
 end_game "a stopped sound server" TERM
 sound_server_signal CONT
 
-# The server restarted under a running game: one word about the lost device, then its sound back within 3 s.
+# The server restarted under a running game: one word about the lost device, then its sound back within 3 s,
+# and the song where it stands by then: the place it had reached before the server went, and the time since.
 start_game heard
 xdotool key Return
 sleep 0.3
 xdotool key Return
-sleep 2
+sleep 10
+gone=$(now_ns)
 record_stop
 sound_server_stop
 sleep 1.5
@@ -222,6 +228,30 @@ elif [ "$back_after" = none ] || [ "$back_after" -gt 3000 ]; then
   fail_case "after the server came back the game's sound came after ${back_after} ms (3000 at most)"
 else
   echo "ok: the lost device was said once; the sound was back $back_after ms after the server"
+  # Seven seconds from a second after the sound's return, matched with the song's render at the place where the
+  # seven seconds that ended a second before the server went were found, plus the time between the two.
+  before=$((gone - 8000000000)) after=$((back + (back_after + 1000) * 1000000))
+  python3 -c 'import sys, time; time.sleep(max(0, int(sys.argv[1]) - time.monotonic_ns()) / 1e9)' \
+    $((after + 7300000000))
+  record wav "$rec" "$before" $((before + 7000000000)) "$E2E_TMP/before.wav"
+  record wav "$rec.2" "$after" $((after + 7000000000)) "$E2E_TMP/after.wav"
+  for name in title_song game_song; do  # the first minute of each
+    timidity -c "$freepats_cfg" -Ow -s 44100 -o - "$here/../../data/$name.mid" 2>/dev/null |
+      head -c $((44100 * 4 * 60)) >"$E2E_TMP/$name.wav"
+  done
+  match() { python3 "$here/song_match.py" "$1" 0 7 "$E2E_TMP/game_song.wav" "$E2E_TMP/title_song.wav" - "${@:2}"; }
+  if ! match "$E2E_TMP/before.wav" >"$E2E_TMP/before.match"; then
+    fail_case "the song before the restart was not the game's: $(cat "$E2E_TMP/before.match")"
+  else
+    place=$(awk '/best at/ {print $(NF-3)}' "$E2E_TMP/before.match")
+    at=$(awk -v p="$place" -v d=$((after - before)) 'BEGIN {printf "%.1f", p + d / 1e9}')
+    if match "$E2E_TMP/after.wav" "$at" >"$E2E_TMP/after.match"; then
+      echo "ok: after the restart the song stands where it should, $at s in ($place s before the server went)"
+    else
+      fail_case "after the restart the song does not stand where it should:" \
+        "$(grep -e 'best at' -e 'at .* s into' -e FAIL "$E2E_TMP/after.match")"
+    fi
+  fi
 fi
 end_game "after a restart of the server" keys
 
