@@ -5,6 +5,9 @@
   sound_record.py onsets OUT TIMES      for each time (ns, one a line) in the file TIMES: ms from it to the first
                                         sound in the recording after it (three times louder than the 20 ms
                                         before it), or "none" within 600 ms
+  sound_record.py onsets OUT TIMES WITNESS
+                                        the same, each followed by " server" where the recording WITNESS had a
+                                        hole between the time and the sound (the server was held up)
   sound_record.py holes OUT FROM TO     silent runs of 15 ms or more between FROM and TO (ns): "COUNT LONGEST_MS"
   sound_record.py holes OUT FROM TO WITNESS
                                         the same, but holes that the recording WITNESS has at the same time are
@@ -78,8 +81,11 @@ def sample_at(marks, ns):
     return lo
 
 
-def onsets(out, times_file):
+def onsets(out, times_file, witness=None):
     samples, marks = load(out)
+    # With a witness, a sound that a hold-up of the server may have delayed (the witness had a hole between the
+    # time and the sound, or within 600 ms when none came) is marked "server".
+    stalls = silent_runs(witness, marks[0][1], marks[-1][1]) if witness else []
     for line in open(times_file):
         if not line.strip():
             continue
@@ -92,7 +98,10 @@ def onsets(out, times_file):
             if abs(samples[i]) > bar:
                 found = i
                 break
-        print("none" if found is None else f"{(time_of(marks, found) - t) / 1e6:.1f}")
+        heard = None if found is None else time_of(marks, found)
+        until = heard if heard is not None else t + 600000000
+        held = any(s - 30000000 <= until and t <= e + 30000000 for s, e in stalls)
+        print(("none" if heard is None else f"{(heard - t) / 1e6:.1f}") + (" server" if held else ""))
 
 
 def silent_runs(out, start_ns, end_ns):
@@ -167,7 +176,7 @@ if __name__ == "__main__":
     if what == "record":
         record(sys.argv[2])
     elif what == "onsets":
-        onsets(sys.argv[2], sys.argv[3])
+        onsets(sys.argv[2], sys.argv[3], *sys.argv[4:5])
     elif what == "holes":
         holes(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:6])
     elif what == "loud":

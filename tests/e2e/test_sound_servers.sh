@@ -109,6 +109,8 @@ end_game() {
 
 e2e_start_xorg || e2e_fail "no X server"
 sound_server_start "$server"
+echo "the server's threads by scheduling class: $(for pid in $(sound_server_pids); do ps -L -o cls=,ni=,comm= -p "$pid"
+  done | sort | uniq -c | awk '{printf "%s %s (nice %s) %s; ", $1, $2, $3, $4}')"
 rec="$E2E_TMP/rec"
 record_start "$rec"
 
@@ -171,13 +173,20 @@ else
   echo "ok: no hole of the game's own in $heard ms of music with slowed swaps and a busy processor"
 fi
 
-# Key to sound: the music paused (M), bombs dropped with the right Control key, each timed from its key.
+# Key to sound: the music paused (M), bombs dropped with the right Control key, each timed from its key. The
+# witness plays meanwhile: a bomb during which the server was held up is set aside as the server's.
 xdotool key m
 sleep 1
+witness_start "$E2E_TMP/witness"
 (for _ in $(seq 18); do sleep 0.8; echo; done) | "$sound_probe" key Control_R 60 >"$E2E_TMP/bomb.times"
 sleep 1
+witness_stop
 record onsets "$rec" "$E2E_TMP/reference.times" | grep -v none >"$E2E_TMP/reference.ms"
-record onsets "$rec" "$E2E_TMP/bomb.times" | grep -v none >"$E2E_TMP/bomb.ms"
+record onsets "$rec" "$E2E_TMP/bomb.times" "$E2E_TMP/witness" >"$E2E_TMP/bomb.all"
+grep -v -e none -e server "$E2E_TMP/bomb.all" >"$E2E_TMP/bomb.ms"
+held=$(grep -c server "$E2E_TMP/bomb.all")
+[ "$held" = 0 ] || echo "note: $held bombs fell in a hold-up of the server (the witness had a hole): $(grep server \
+  "$E2E_TMP/bomb.all" | cut -d' ' -f1 | paste -sd' ') ms; set aside"
 reference=$(median <"$E2E_TMP/reference.ms")
 bombs=$(median <"$E2E_TMP/bomb.ms")
 slowest=$(sort -n "$E2E_TMP/bomb.ms" | tail -1)
