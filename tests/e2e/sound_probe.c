@@ -77,8 +77,10 @@ static int click(unsigned buffer_us) {
             printf("%lld\n", now_ns());
             fflush(stdout);
         }
-        snd_pcm_sframes_t w = snd_pcm_writei(pcm, send ? tone : silence, send ? 2 * CHUNK : CHUNK);
-        if (w < 0) snd_pcm_recover(pcm, (int)w, 1);
+        // After an underrun the same piece is written again: a tone lost there would not be heard at all.
+        snd_pcm_sframes_t w;
+        while ((w = snd_pcm_writei(pcm, send ? tone : silence, send ? 2 * CHUNK : CHUNK)) < 0)
+            if (snd_pcm_recover(pcm, (int)w, 1) < 0) break;
     }
     snd_pcm_close(pcm);
     return 0;

@@ -115,7 +115,7 @@ rec="$E2E_TMP/rec"
 record_start "$rec"
 
 # The reference: an ordinary ALSA client with a 20 ms buffer, a short tone per line, in the same recording.
-(for _ in $(seq 12); do sleep 0.35; echo; done; sleep 0.3) |
+(for _ in $(seq 16); do sleep 0.35; echo; done; sleep 0.3) |
   HOME="$sound_home" "$sound_probe" click 20000 >"$E2E_TMP/reference.times" || e2e_fail "the reference client failed"
 
 start_game heard
@@ -194,7 +194,8 @@ echo "key to sound ($server): game $(sort -n "$E2E_TMP/bomb.ms" | sed -n '1p;$p'
   "($(wc -l <"$E2E_TMP/bomb.ms") bombs); reference client $(sort -n "$E2E_TMP/reference.ms" | sed -n '1p;$p' |
   paste -sd-) ms, median $reference"
 if [ "$(wc -l <"$E2E_TMP/bomb.ms")" -lt 12 ] || [ "$(wc -l <"$E2E_TMP/reference.ms")" -lt 8 ]; then
-  fail_case "too few sounds were found in the recording to measure the delay"
+  fail_case "too few sounds were found in the recording to measure the delay: $(wc -l <"$E2E_TMP/bomb.ms") of 18 bombs" \
+    "(besides $held set aside), $(wc -l <"$E2E_TMP/reference.ms") of 16 clicks of the reference"
 elif awk -v g="$bombs" -v r="$reference" -v s="$slowest" 'BEGIN {exit !(g - r <= 40 && s - r <= 80)}'; then
   echo "ok: effects are heard at most 40 ms (median) and 80 ms (slowest) after the reference"
 else
