@@ -18,6 +18,7 @@ modules=$(ls -d "$unpacked"/root/usr/lib/pulse-*/modules)
 libraries="$unpacked/root/usr/lib/x86_64-linux-gnu/pulseaudio:$modules"
 missing=$(LD_LIBRARY_PATH="$libraries" ldd "$daemon" | awk '/not found/ {print $1}')
 [ -z "$missing" ] || { echo "FAIL: the daemon needs libraries that are not installed: $missing" >&2; exit 1; }
+# As a desktop's: its device threads real-time, its main thread at a raised priority (where the system allows).
 export PULSEAUDIO_COMMAND="env LD_LIBRARY_PATH=$libraries $daemon -n --daemonize=no --exit-idle-time=-1 \
---dl-search-path=$modules --load=module-native-protocol-unix"
+--realtime=yes --high-priority=yes --dl-search-path=$modules --load=module-native-protocol-unix"
 SOUND_SERVER=pulseaudio bash "$here/test_sound_servers.sh" "$build"

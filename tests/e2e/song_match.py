@@ -7,8 +7,14 @@ that Wine's mixer hands over; FROM and TO are seconds into it. EXPECTED and OTHE
 should be heard and of the other one, each from its start. The stretch's pitch classes, per half second, are
 matched with each render at the one offset that fits best (searched over the render's first 20 s), each half
 second then within 0.1 s of its place, so that notes out of time match badly. Unless BPM is "-", its onsets
-must also lie on a sixteenth-note grid of BPM beats a minute. Prints the figures; status 1 when the stretch is
-silent, or does not follow the expected song clearly better than the other, in time.
+must also lie on a sixteenth-note grid of BPM beats a minute. Prints the figures, and where in the expected
+render the stretch fits best; status 1 when the stretch is silent, or does not follow the expected song clearly
+better than the other, in time.
+
+song_match.py CAPTURE FROM TO EXPECTED OTHER BPM AT
+The same, and the stretch must also fit the expected render within 0.5 s of AT seconds into it as well as it
+fits anywhere (within 0.02 of the best cosine, as a song repeats itself): the song is heard where it should
+stand, not from its top nor late.
 """
 import array
 import cmath
@@ -98,21 +104,22 @@ def grid_fit(onsets, bpm):
     return abs(z) / (sum(onsets) or 1.0)
 
 
-def likeness(heard, render, rate):
-    """Mean cosine of the heard windows with the render's, at the render offset that fits best."""
+def fits(heard, render, rate):
+    """Mean cosine of the heard windows with the render's, at each render offset: (cosine, offset in seconds)."""
     fine = chroma(render, rate, 0.0, len(render) / rate - 0.6, hop=0.1)
-    best = 0.0
+    out = []
     for offset in range(0, max(1, len(fine) - 5 * len(heard))):
         sims = []
         for w, h in enumerate(heard):
             around = fine[max(0, offset + 5 * w - 1):offset + 5 * w + 2]
             sims.append(max((sum(x * y for x, y in zip(h, r)) for r in around), default=0.0))
-        best = max(best, sum(sims) / len(sims))
-    return best
+        out.append((sum(sims) / len(sims), offset / 10))
+    return out
 
 
 def main():
     capture, start, end, expected, other, bpm = sys.argv[1:7]
+    at = float(sys.argv[7]) if len(sys.argv) > 7 else None
     mono, rate = read_capture(capture)
     a, b = int(float(start) * rate), int(float(end) * rate)
     part = mono[a:b]
@@ -123,14 +130,23 @@ def main():
     if rms < 300:
         sys.exit("FAIL: the stretch is (nearly) silent")
     heard = chroma(part, rate, 0.0, len(part) / rate - 0.5)
-    scores = []
+    fitted = []
+    searched = max(20.0, at + 5 if at is not None else 0)
     for path in (expected, other):
-        render, render_rate = read_render(path, 20 + len(part) / rate)
-        scores.append(likeness(heard, render, render_rate))
-    print(f"notes against the expected song: {scores[0]:.2f}, against the other: {scores[1]:.2f}")
+        render, render_rate = read_render(path, searched + len(part) / rate)
+        fitted.append(fits(heard, render, render_rate))
+    (score, place), (other_score, _) = max(fitted[0]), max(fitted[1])
+    print(f"notes against the expected song: {score:.2f}, against the other: {other_score:.2f}")
+    print(f"the stretch fits the expected song best at {place:.1f} s into it")
     failures = []
-    if scores[0] < 0.6 or scores[0] < scores[1] + 0.15:
+    if score < 0.6 or score < other_score + 0.15:
         failures.append("the notes heard are not clearly the expected song's, in its time")
+    if at is not None:
+        # A song repeats itself: a place that fits as well, within what tells two takes of one bar apart, will do.
+        there = max((s for s, o in fitted[0] if abs(o - at) <= 0.5), default=0.0)
+        print(f"at {at:.1f} s into it: {there:.2f}")
+        if there < score - 0.02:
+            failures.append(f"the song stands at {place:.1f} s, not at {at:.1f} s")
     if bpm != "-":
         onsets = onset_strength(part, rate)
         fit, best = max((grid_fit(onsets, q / 4), q / 4) for q in range(400, 801))

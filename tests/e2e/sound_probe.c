@@ -5,12 +5,17 @@
 //   sound_probe click BUFFER_US      plays silence on ALSA's default device with a buffer of BUFFER_US; for
 //                                    each line read on standard input the next write starts with a 10 ms
 //                                    tone, and the monotonic time of that write is printed in ns.
+//   sound_probe tone DEVICE BUFFER_US plays a steady tone on the ALSA device DEVICE with a buffer of BUFFER_US
+//                                    until it is killed, from threads that run before ordinary ones where
+//                                    the system allows it (as the game's writer does): a witness whose holes
+//                                    are the server's, not its own.
 #include <alsa/asoundlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <math.h>
 #include <poll.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -72,16 +77,36 @@ static int click(unsigned buffer_us) {
             printf("%lld\n", now_ns());
             fflush(stdout);
         }
-        snd_pcm_sframes_t w = snd_pcm_writei(pcm, send ? tone : silence, send ? 2 * CHUNK : CHUNK);
-        if (w < 0) snd_pcm_recover(pcm, (int)w, 1);
+        // After an underrun the same piece is written again: a tone lost there would not be heard at all.
+        snd_pcm_sframes_t w;
+        while ((w = snd_pcm_writei(pcm, send ? tone : silence, send ? 2 * CHUNK : CHUNK)) < 0)
+            if (snd_pcm_recover(pcm, (int)w, 1) < 0) break;
     }
     snd_pcm_close(pcm);
     return 0;
 }
 
+static int tone(const char* device, unsigned buffer_us) {
+    enum { RATE = 48000, CHUNK = 240 };
+    // Set before the device opens, so that the threads its plug-in starts run as this one does.
+    struct sched_param priority = {.sched_priority = sched_get_priority_min(SCHED_FIFO)};
+    sched_setscheduler(0, SCHED_FIFO, &priority);
+    snd_pcm_t* pcm;
+    if (snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, 0) < 0 ||
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, RATE, 1, buffer_us) < 0)
+        return fprintf(stderr, "no ALSA device %s\n", device), 1;
+    static short wave[2 * CHUNK];
+    for (long n = 0;; ) {
+        for (int i = 0; i < CHUNK; i++, n++) wave[2 * i] = wave[2 * i + 1] = (short)(8000 * sin(n * 2 * M_PI * 400 / RATE));
+        snd_pcm_sframes_t w = snd_pcm_writei(pcm, wave, CHUNK);
+        if (w < 0) snd_pcm_recover(pcm, (int)w, 1);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc == 4 && !strcmp(argv[1], "key")) return keys(argv[2], atoi(argv[3]));
     if (argc == 3 && !strcmp(argv[1], "click")) return click((unsigned)atoi(argv[2]));
-    fprintf(stderr, "usage: sound_probe key KEYSYM HOLD_MS | click BUFFER_US\n");
+    if (argc == 4 && !strcmp(argv[1], "tone")) return tone(argv[2], (unsigned)atoi(argv[3]));
+    fprintf(stderr, "usage: sound_probe key KEYSYM HOLD_MS | click BUFFER_US | tone DEVICE BUFFER_US\n");
     return 2;
 }

@@ -5,15 +5,24 @@
   sound_record.py onsets OUT TIMES      for each time (ns, one a line) in the file TIMES: ms from it to the first
                                         sound in the recording after it (three times louder than the 20 ms
                                         before it), or "none" within 600 ms
+  sound_record.py onsets OUT TIMES WITNESS
+                                        the same, each followed by " server" where the recording WITNESS had a
+                                        hole between the time and the sound (the server was held up)
   sound_record.py holes OUT FROM TO     silent runs of 15 ms or more between FROM and TO (ns): "COUNT LONGEST_MS"
+  sound_record.py holes OUT FROM TO WITNESS
+                                        the same, but holes that the recording WITNESS has at the same time are
+                                        the server's and counted apart: "COUNT LONGEST_MS SHARED SHARED_LONGEST_MS
+                                        WITNESS_HOLES_MS"
   sound_record.py loud OUT FROM TO      ms of sound (50 ms windows louder than -50 dBFS) between FROM and TO (ns)
   sound_record.py first OUT FROM        ms from FROM (ns) to the first such window, or "none"
+  sound_record.py wav OUT FROM TO FILE  writes what was played between FROM and TO (ns) to FILE as a WAV
 """
 import array
 import bisect
 import os
 import sys
 import time
+import wave
 
 RATE = 48000
 
@@ -72,8 +81,11 @@ def sample_at(marks, ns):
     return lo
 
 
-def onsets(out, times_file):
+def onsets(out, times_file, witness=None):
     samples, marks = load(out)
+    # With a witness, a sound that a hold-up of the server may have delayed (the witness had a hole between the
+    # time and the sound, or within 600 ms when none came) is marked "server".
+    stalls = silent_runs(witness, marks[0][1], marks[-1][1]) if witness else []
     for line in open(times_file):
         if not line.strip():
             continue
@@ -86,13 +98,17 @@ def onsets(out, times_file):
             if abs(samples[i]) > bar:
                 found = i
                 break
-        print("none" if found is None else f"{(time_of(marks, found) - t) / 1e6:.1f}")
+        heard = None if found is None else time_of(marks, found)
+        until = heard if heard is not None else t + 600000000
+        held = any(s - 30000000 <= until and t <= e + 30000000 for s, e in stalls)
+        print(("none" if heard is None else f"{(heard - t) / 1e6:.1f}") + (" server" if held else ""))
 
 
-def holes(out, start_ns, end_ns):
+def silent_runs(out, start_ns, end_ns):
+    """The silent runs of 15 ms or more between start_ns and end_ns: (start, end) in monotonic ns each."""
     samples, marks = load(out)
     a, b = sample_at(marks, start_ns), sample_at(marks, end_ns)
-    run, count, longest = 0, 0, 0
+    runs, run = [], 0
     for i in range(a, min(b, len(samples))):
         if abs(samples[i]) <= 2:
             run += 1
@@ -100,11 +116,27 @@ def holes(out, start_ns, end_ns):
         if run >= RATE * 15 // 1000:
             if os.environ.get("HOLES_VERBOSE"):
                 edge = max(abs(x) for x in samples[max(0, i - run - 48):i - run])
-                print(f"  hole at {(i - run - a) / RATE:.3f} s, {run * 1000 // RATE} ms, edge {edge}", file=sys.stderr)
-            count += 1
-            longest = max(longest, run)
+                print(f"  {out}: hole at {(i - run - a) / RATE:.3f} s, {run * 1000 // RATE} ms, edge {edge}",
+                      file=sys.stderr)
+            runs.append((time_of(marks, i - run), time_of(marks, i)))
         run = 0
-    print(count, int(longest * 1000 / RATE))
+    return runs
+
+
+def holes(out, start_ns, end_ns, witness=None):
+    """Prints the count of holes and the longest (ms). With a witness (a recording of another client that played
+    at the same time through the same server), holes that the witness has too, within 30 ms, are the server's:
+    they are counted apart, and the witness's own holes added up."""
+    runs = silent_runs(out, start_ns, end_ns)
+    longest = lambda spans: max((int((e - s) / 1e6) for s, e in spans), default=0)
+    if witness is None:
+        print(len(runs), longest(runs))
+        return
+    theirs = silent_runs(witness, start_ns, end_ns)
+    slack = 30000000
+    shared = [r for r in runs if any(s - slack <= r[1] and r[0] <= e + slack for s, e in theirs)]
+    own = [r for r in runs if r not in shared]
+    print(len(own), longest(own), len(shared), longest(shared), sum(int((e - s) / 1e6) for s, e in theirs))
 
 
 def loud_windows(samples, a, b):
@@ -129,15 +161,27 @@ def first(out, start_ns):
     print("none")
 
 
+def to_wav(out, start_ns, end_ns, path):
+    samples, marks = load(out)
+    a, b = sample_at(marks, start_ns), min(sample_at(marks, end_ns), len(samples))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(samples[a:b].tobytes())
+
+
 if __name__ == "__main__":
     what = sys.argv[1]
     if what == "record":
         record(sys.argv[2])
     elif what == "onsets":
-        onsets(sys.argv[2], sys.argv[3])
+        onsets(sys.argv[2], sys.argv[3], *sys.argv[4:5])
     elif what == "holes":
-        holes(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+        holes(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:6])
     elif what == "loud":
         loud(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "first":
         first(sys.argv[2], int(sys.argv[3]))
+    elif what == "wav":
+        to_wav(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])

@@ -51,9 +51,14 @@ RUN
   done
   pactl list short sinks 2>/dev/null | grep -q zelmora || e2e_fail "$kind took no null sink"
   pactl set-default-sink zelmora
+  # A second null sink for the witness (witness_start), the ALSA device "witness".
+  pactl load-module module-null-sink sink_name=witness >/dev/null || e2e_fail "$kind took no second null sink"
+  local witness="device witness"
+  [ "$SOUND_ALSA_TYPE" = pipewire ] && witness="playback_node witness"
   cat >"$sound_home/.asoundrc" <<CONF
 pcm.!default { type $SOUND_ALSA_TYPE }
 ctl.!default { type $SOUND_ALSA_TYPE }
+pcm.witness { type $SOUND_ALSA_TYPE; $witness }
 CONF
 }
 
@@ -77,30 +82,58 @@ sound_server_stop() {
   done
 }
 
-# Records the null sink's monitor into $1.raw and $1.idx (see sound_record.py) until record_stop.
+# Records the monitor of the null sink $2 (zelmora unless given) into $1.raw and $1.idx (see sound_record.py)
+# until record_stop; the recorder's process id goes into the variable named $3 (RECORD_PID unless given).
 record_start() {
-  local attempt
+  local attempt sink=${2:-zelmora} pid_var=${3:-RECORD_PID}
   for attempt in 1 2 3; do
     rm -f "$1.raw" "$1.idx"
-    (parec --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 -d zelmora.monitor 2>>"$E2E_TMP/parec.log" |
+    (parec --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 -d "$sink.monitor" 2>>"$E2E_TMP/parec.log" |
       python3 "$sound_here/sound_record.py" record "$1") &
-    RECORD_PID=$!
+    printf -v "$pid_var" %s $!
     # The session manager links the recorder to the monitor; on a busy machine that can take seconds.
     for _ in $(seq 80); do [ -s "$1.idx" ] && return 0; sleep 0.1; done
-    record_stop
+    record_stop "$pid_var"
   done
-  e2e_fail "the monitor could not be recorded: $(tail -3 "$E2E_TMP/parec.log"; pactl list short sinks)"
+  e2e_fail "the monitor of $sink could not be recorded: $(tail -3 "$E2E_TMP/parec.log"; pactl list short sinks)"
 }
 
+# Stops the recorder whose process id is in the variable named $1 (RECORD_PID unless given).
 record_stop() {
-  [ -n "$RECORD_PID" ] || return 0
-  pkill -P "$RECORD_PID" 2>/dev/null || true
-  wait "$RECORD_PID" 2>/dev/null
-  RECORD_PID=""
+  local pid_var=${1:-RECORD_PID}
+  [ -n "${!pid_var}" ] || return 0
+  pkill -P "${!pid_var}" 2>/dev/null || true
+  wait "${!pid_var}" 2>/dev/null
+  printf -v "$pid_var" %s ""
+}
+
+# The witness: another client, an ordinary ALSA one with a 20 ms buffer whose threads have the game's writer's
+# priority, plays a steady tone on the sink "witness", its monitor recorded into $1. Where its recording has a hole
+# at the same time as the game's, the server itself was held up (see sound_record.py holes).
+WITNESS_PID=""
+WITNESS_RECORD_PID=""
+witness_start() {
+  record_start "$1" witness WITNESS_RECORD_PID
+  local since
+  since=$(python3 -c 'import time; print(time.monotonic_ns())')
+  HOME="$sound_home" "$sound_probe" tone witness 20000 2>>"$E2E_TMP/witness.log" &
+  WITNESS_PID=$!
+  for _ in $(seq 50); do
+    [ "$(python3 "$sound_here/sound_record.py" first "$1" "$since")" != none ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the witness was never heard: $(cat "$E2E_TMP/witness.log")"
+}
+
+witness_stop() {
+  [ -n "$WITNESS_PID" ] && kill "$WITNESS_PID" 2>/dev/null && wait "$WITNESS_PID" 2>/dev/null
+  WITNESS_PID=""
+  record_stop WITNESS_RECORD_PID
 }
 
 # Stops everything this file started.
 sound_cleanup() {
+  witness_stop
   record_stop
   sound_server_stop
   [ -n "$SOUND_SESSION_PID" ] && kill "$SOUND_SESSION_PID" 2>/dev/null

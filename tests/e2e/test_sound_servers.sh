@@ -11,10 +11,12 @@
 #     measured in the same recording, and no bomb is more than 80 ms above it;
 #   - music resumed with M is heard at once (the notes held at that point struck again);
 #   - no hole in the music while one frame swap in five seconds takes 150 ms longer and a second process
-#     keeps a processor busy;
+#     keeps a processor busy, but for holes that a second client playing at the same time has too (the server's);
 #   - Escape, Escape and a terminate signal each end the game within a second while the server is stopped;
 #   - when the server is restarted, the game says once that the device was lost, and its sound is back within
-#     3 s of the server's return;
+#     3 s of the server's return, with the song where it stands by then (its clock ran on while the device was
+#     away): matched with the song's render (song_match.py) at the place found before the server went, plus the
+#     time between;
 #   - a device that another program holds is named as busy, whether it is taken before the game's trial of the
 #     device or between that trial and the game's own opening of it.
 set -uo pipefail
@@ -24,9 +26,11 @@ game="$build/zelmora"
 here=$(cd "$(dirname "$0")" && pwd)
 server=${SOUND_SERVER:-pipewire}
 source "$here/xserver.sh"
-for tool in gcc pactl parec dbus-run-session xdotool; do
+for tool in gcc pactl parec dbus-run-session xdotool timidity; do
   command -v $tool >/dev/null || e2e_fail "$tool is not installed"
 done
+freepats_cfg=/etc/timidity/freepats.cfg
+[ -f "$freepats_cfg" ] || e2e_fail "no $freepats_cfg to render the songs with"
 if [ "$server" = pipewire ]; then
   for tool in pipewire wireplumber pipewire-pulse; do command -v $tool >/dev/null || e2e_fail "$tool is not installed"; done
   [ -n "$(ls /usr/lib/*/alsa-lib/libasound_module_pcm_pipewire.so 2>/dev/null)" ] ||
@@ -105,11 +109,13 @@ end_game() {
 
 e2e_start_xorg || e2e_fail "no X server"
 sound_server_start "$server"
+echo "the server's threads by scheduling class: $(for pid in $(sound_server_pids); do ps -L -o cls=,ni=,comm= -p "$pid"
+  done | sort | uniq -c | awk '{printf "%s %s (nice %s) %s; ", $1, $2, $3, $4}')"
 rec="$E2E_TMP/rec"
 record_start "$rec"
 
 # The reference: an ordinary ALSA client with a 20 ms buffer, a short tone per line, in the same recording.
-(for _ in $(seq 12); do sleep 0.35; echo; done; sleep 0.3) |
+(for _ in $(seq 16); do sleep 0.35; echo; done; sleep 0.3) |
   HOME="$sound_home" "$sound_probe" click 20000 >"$E2E_TMP/reference.times" || e2e_fail "the reference client failed"
 
 start_game heard
@@ -130,34 +136,57 @@ else
   echo "ok: the music resumed with M is heard after $resumed ms"
 fi
 
-# Twenty seconds of music with a frame swap 150 ms late every five seconds, and a second process busy.
+# Twenty seconds of music with a frame swap 150 ms late every five seconds, and a second process busy. The
+# witness plays at the same time: a hole it has too is the server's, held up by the machine's load (the server
+# runs as a desktop's does: its device threads real-time, its main thread, which takes every client's sound
+# over the socket, only at a raised priority). Those are named but not held against the game; a server held up
+# for more than three of the 21 seconds says nothing of the game, and the stretch is tried again (three in all).
 touch "$E2E_TMP/slow"
-python3 -c 'while True: pass' &
-BUSY_PID=$!
-from=$(now_ns)
-sleep 21
-to=$(now_ns)
+for attempt in 1 2 3; do
+  witness_start "$E2E_TMP/witness"
+  python3 -c 'while True: pass' &
+  BUSY_PID=$!
+  from=$(now_ns)
+  sleep 21
+  to=$(now_ns)
+  kill "$BUSY_PID"
+  BUSY_PID=""
+  witness_stop
+  read -r holes longest shared shared_longest starved < <(record holes "$rec" "$from" "$to" "$E2E_TMP/witness")
+  : "${starved:=0}"
+  [ "$starved" -le 3000 ] && break
+  echo "note: the server was held up for $starved ms of the 21 s (load $(cut -d' ' -f1-3 /proc/loadavg))"
+done
 rm -f "$E2E_TMP/slow"
-kill "$BUSY_PID"
-BUSY_PID=""
-read -r holes longest < <(record holes "$rec" "$from" "$to")
 heard=$(record loud "$rec" "$from" "$to")
-if [ "$heard" -lt 15000 ]; then
-  fail_case "only $heard ms of the 21 s with slowed swaps were heard"
+witness_heard=$(record loud "$E2E_TMP/witness" "$from" "$to")
+[ "$shared" = 0 ] || echo "note: $shared holes in the music (the longest $shared_longest ms) were the server's:" \
+  "the witness had them too; $starved ms of holes in the witness in all"
+if [ "$heard" -lt 15000 ] || [ "$witness_heard" -lt 15000 ]; then
+  fail_case "only $heard ms of the 21 s with slowed swaps were heard from the game, $witness_heard from the witness"
+elif [ "$starved" -gt 3000 ]; then
+  fail_case "the server was held up for $starved ms of the 21 s in three tries: the machine is too busy"
 elif [ "$holes" != 0 ]; then
   fail_case "$holes holes in the music with slowed swaps and a busy processor (the longest $longest ms)" \
     "$(cat "$E2E_TMP/game.out")"
 else
-  echo "ok: no hole in $heard ms of music with slowed swaps and a busy processor"
+  echo "ok: no hole of the game's own in $heard ms of music with slowed swaps and a busy processor"
 fi
 
-# Key to sound: the music paused (M), bombs dropped with the right Control key, each timed from its key.
+# Key to sound: the music paused (M), bombs dropped with the right Control key, each timed from its key. The
+# witness plays meanwhile: a bomb during which the server was held up is set aside as the server's.
 xdotool key m
 sleep 1
+witness_start "$E2E_TMP/witness"
 (for _ in $(seq 18); do sleep 0.8; echo; done) | "$sound_probe" key Control_R 60 >"$E2E_TMP/bomb.times"
 sleep 1
+witness_stop
 record onsets "$rec" "$E2E_TMP/reference.times" | grep -v none >"$E2E_TMP/reference.ms"
-record onsets "$rec" "$E2E_TMP/bomb.times" | grep -v none >"$E2E_TMP/bomb.ms"
+record onsets "$rec" "$E2E_TMP/bomb.times" "$E2E_TMP/witness" >"$E2E_TMP/bomb.all"
+grep -v -e none -e server "$E2E_TMP/bomb.all" >"$E2E_TMP/bomb.ms"
+held=$(grep -c server "$E2E_TMP/bomb.all")
+[ "$held" = 0 ] || echo "note: $held bombs fell in a hold-up of the server (the witness had a hole): $(grep server \
+  "$E2E_TMP/bomb.all" | cut -d' ' -f1 | paste -sd' ') ms; set aside"
 reference=$(median <"$E2E_TMP/reference.ms")
 bombs=$(median <"$E2E_TMP/bomb.ms")
 slowest=$(sort -n "$E2E_TMP/bomb.ms" | tail -1)
@@ -165,7 +194,8 @@ echo "key to sound ($server): game $(sort -n "$E2E_TMP/bomb.ms" | sed -n '1p;$p'
   "($(wc -l <"$E2E_TMP/bomb.ms") bombs); reference client $(sort -n "$E2E_TMP/reference.ms" | sed -n '1p;$p' |
   paste -sd-) ms, median $reference"
 if [ "$(wc -l <"$E2E_TMP/bomb.ms")" -lt 12 ] || [ "$(wc -l <"$E2E_TMP/reference.ms")" -lt 8 ]; then
-  fail_case "too few sounds were found in the recording to measure the delay"
+  fail_case "too few sounds were found in the recording to measure the delay: $(wc -l <"$E2E_TMP/bomb.ms") of 18 bombs" \
+    "(besides $held set aside), $(wc -l <"$E2E_TMP/reference.ms") of 16 clicks of the reference"
 elif awk -v g="$bombs" -v r="$reference" -v s="$slowest" 'BEGIN {exit !(g - r <= 40 && s - r <= 80)}'; then
   echo "ok: effects are heard at most 40 ms (median) and 80 ms (slowest) after the reference"
 else
@@ -185,12 +215,14 @@ sleep 1
 end_game "a stopped sound server" TERM
 sound_server_signal CONT
 
-# The server restarted under a running game: one word about the lost device, then its sound back within 3 s.
+# The server restarted under a running game: one word about the lost device, then its sound back within 3 s,
+# and the song where it stands by then: the place it had reached before the server went, and the time since.
 start_game heard
 xdotool key Return
 sleep 0.3
 xdotool key Return
-sleep 2
+sleep 10
+gone=$(now_ns)
 record_stop
 sound_server_stop
 sleep 1.5
@@ -206,6 +238,30 @@ elif [ "$back_after" = none ] || [ "$back_after" -gt 3000 ]; then
   fail_case "after the server came back the game's sound came after ${back_after} ms (3000 at most)"
 else
   echo "ok: the lost device was said once; the sound was back $back_after ms after the server"
+  # Seven seconds from a second after the sound's return, matched with the song's render at the place where the
+  # seven seconds that ended a second before the server went were found, plus the time between the two.
+  before=$((gone - 8000000000)) after=$((back + (back_after + 1000) * 1000000))
+  python3 -c 'import sys, time; time.sleep(max(0, int(sys.argv[1]) - time.monotonic_ns()) / 1e9)' \
+    $((after + 7300000000))
+  record wav "$rec" "$before" $((before + 7000000000)) "$E2E_TMP/before.wav"
+  record wav "$rec.2" "$after" $((after + 7000000000)) "$E2E_TMP/after.wav"
+  for name in title_song game_song; do  # the first minute of each
+    timidity -c "$freepats_cfg" -Ow -s 44100 -o - "$here/../../data/$name.mid" 2>/dev/null |
+      head -c $((44100 * 4 * 60)) >"$E2E_TMP/$name.wav"
+  done
+  match() { python3 "$here/song_match.py" "$1" 0 7 "$E2E_TMP/game_song.wav" "$E2E_TMP/title_song.wav" - "${@:2}"; }
+  if ! match "$E2E_TMP/before.wav" >"$E2E_TMP/before.match"; then
+    fail_case "the song before the restart was not the game's: $(cat "$E2E_TMP/before.match")"
+  else
+    place=$(awk '/best at/ {print $(NF-3)}' "$E2E_TMP/before.match")
+    at=$(awk -v p="$place" -v d=$((after - before)) 'BEGIN {printf "%.1f", p + d / 1e9}')
+    if match "$E2E_TMP/after.wav" "$at" >"$E2E_TMP/after.match"; then
+      echo "ok: after the restart the song stands where it should, $at s in ($place s before the server went)"
+    else
+      fail_case "after the restart the song does not stand where it should:" \
+        "$(grep -e 'best at' -e 'at .* s into' -e FAIL "$E2E_TMP/after.match")"
+    fi
+  fi
 fi
 end_game "after a restart of the server" keys
 
