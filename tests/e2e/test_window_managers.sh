@@ -90,10 +90,11 @@ check_quit() {
   [ "$E2E_STATUS" = 0 ] || { kill -9 "$GAME_PID" 2>/dev/null; e2e_fail "$1: status '$E2E_STATUS', not 0"; }
 }
 
-# The whole case under the window manager named $1 (the command after it).
+# The whole case under the window manager named $1 (the command after $2). With $2 "put-back", another program's
+# query puts the desktop's mode back at the end of play, and the picture must then fill the screen, scaled.
 play_under() {
-  local what=$1 window start
-  shift
+  local what=$1 put_back=$2 window start
+  shift 2
   e2e_start_xorg 1024x768 640x480 || e2e_fail "the dummy X server did not start"
   start_desktop "$what" "$@"
   (cd "$E2E_TMP" && exec "$game" >"$E2E_TMP/game.out" 2>&1) &
@@ -124,6 +125,11 @@ play_under() {
   e2e_key q
   e2e_poll 5 typed_is xq || e2e_fail "$what: after Alt+Tab the terminal got $(od -c "$typed" | head -2), not xq"
   alt_tab_to "$what" "$window"
+  if [ "$put_back" = put-back ]; then
+    xrandr -q >/dev/null
+    e2e_mode_is 1024x768 || e2e_fail "$what: the query did not put 1024x768 back"
+    picture_at "$what-mode-put-back" 0,0,1023,767
+  fi
   e2e_key Escape
   sleep 0.4
   e2e_key Escape
@@ -135,9 +141,9 @@ play_under() {
   e2e_stop_servers
 }
 
-play_under xfwm4 xfwm4
-play_under mutter mutter --x11 --replace
-play_under kwin kwin_x11 --replace
+play_under xfwm4 - xfwm4
+play_under mutter put-back mutter --x11 --replace
+play_under kwin - kwin_x11 --replace
 
 # A monitor whose only mode is 1920x1080, under one of them: the picture scaled 2.25 and centred, the mode kept.
 e2e_start_xorg 1920x1080 || e2e_fail "the dummy X server did not start"
