@@ -309,6 +309,8 @@ void platform_exit(int status) {
     // from running for a moment. A thread that blocks only once the shutdown has begun is the watchdog's.
     for (int i = 0; i < 30 && library_up && window_watch_stalled(); i++) usleep(10000);
     if (library_up && window_watch_stalled()) end_now();
+    // The library puts back only a mode it switched itself; under a window manager the game switched it.
+    display_restore_desktop_mode();
     std::exit(status);
 }
 

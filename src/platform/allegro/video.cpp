@@ -31,6 +31,14 @@ long long next_window_look_ns = 0;  // when the window's size is asked for next
 // The window's close button: end as Escape on the title does.
 void ask_to_quit() { request_end(); }
 
+// The picture's place on a full-screen surface of w x h. In the game's own mode it lies unscaled at the top left,
+// the part of the screen the monitor shows: a window manager may make the window the size of the desktop it
+// knows, larger than the mode. Else it is scaled to fill the surface.
+ScreenFit full_screen_fit(int w, int h) {
+    if (own_mode_watched) return {1.0f, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};
+    return screen_fit_full(w, h);
+}
+
 // Notes how the picture lies on a surface of the given size.
 void use_fit(const ScreenFit& fit, int width, int height) {
     picture_fit = fit;
@@ -45,8 +53,9 @@ void use_fit(const ScreenFit& fit, int width, int height) {
 int open_full_screen() {
     if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0) < 0) return 0;
     if (!display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
-    use_fit(screen_fit_full(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_WIDTH, PICTURE_HEIGHT);
-    fit_follows_window = own_mode_watched = 1;
+    own_mode_watched = 1;
+    use_fit(full_screen_fit(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_WIDTH, PICTURE_HEIGHT);
+    fit_follows_window = 1;
     return 1;
 }
 
@@ -73,9 +82,22 @@ int open_monitor_full_screen(const FullScreenPlace& place) {
     set_close_button_callback(ask_to_quit);
     internals_check();  // the window to place is read from the library's records, once they are known to hold it
     display_take_full_screen(place);
-    use_fit(screen_fit_full(place.width, place.height), place.width, place.height);
+    use_fit(full_screen_fit(place.width, place.height), place.width, place.height);
     fit_follows_window = 1;
     return 1;
+}
+
+// Under a window manager, on one monitor that can show 640x480: the same switch to the game's own mode as without
+// one, and the game's window the window manager's full screen from the screen's top left corner, which is what
+// the monitor shows. Where the switch is refused or another mode ends up shown, 0: the desktop's mode stays.
+int open_managed_own_mode(const FullScreenPlace& place) {
+    if (!display_switch_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
+    const FullScreenPlace corner = {0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, place.monitor, place.managed, 1};
+    own_mode_watched = 1;
+    if (open_monitor_full_screen(corner)) return 1;
+    own_mode_watched = 0;
+    display_switch_back();
+    return 0;
 }
 
 // Where no full screen can be had: a window of the picture scaled by the largest whole factor that fits.
@@ -132,12 +154,15 @@ void follow_the_window() {
     next_window_look_ns = now + 250000000LL;
     int w = 0;
     int h = 0;
+    int mode_lost = 0;
     if (own_mode_watched && !display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT) && display_desktop_size(&w, &h)) {
         own_mode_watched = 0;
+        mode_lost = 1;  // scaled from now on, even where the window manager's window keeps its size
         display_resize_window(w, h);
     }
-    if (!display_window_size(&w, &h) || w <= 0 || h <= 0 || (w == surface_width && h == surface_height)) return;
-    use_fit(screen_fit_full(w, h), w, h);
+    if (!display_window_size(&w, &h) || w <= 0 || h <= 0) return;
+    if (!mode_lost && w == surface_width && h == surface_height) return;
+    use_fit(full_screen_fit(w, h), w, h);
     apply_fit();
 }
 
@@ -158,11 +183,18 @@ int platform_open_display() {
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
     display_remember_desktop_mode();
     window_identity_prepare();
-    // The video mode is switched only where one monitor shows the whole screen and no window manager runs; else
-    // the full screen is the primary monitor at its own size, and the other monitors stay as they are.
+    // The video mode is switched only where one monitor shows the whole screen; else the full screen is the
+    // primary monitor at its own size, and the other monitors stay as they are. Without a window manager the
+    // library makes its own full screen; under one, the window manager makes the game's window full screen.
     const FullScreenPlace place = display_full_screen_place();
-    const int full_screen = place.may_switch_mode ? open_full_screen() || open_scaled_full_screen()
-                                                  : open_monitor_full_screen(place);
+    int full_screen = 0;
+    if (!place.managed && place.may_switch_mode) {
+        full_screen = open_full_screen() || open_scaled_full_screen();
+    } else if (place.managed && place.may_switch_mode) {
+        full_screen = open_managed_own_mode(place) || open_monitor_full_screen(place);
+    } else {
+        full_screen = open_monitor_full_screen(place);
+    }
     if (!full_screen && !open_window_trying_again()) return 0;
     // The library's records are read only where they hold what they are read for.
     internals_check();

@@ -10,6 +10,12 @@ void display_remember_desktop_mode();
 // Puts the desktop's video mode back over the platform's own connection, when the server still lives; does
 // nothing a second time (a fault inside it).
 void display_restore_desktop_mode();
+// Switches the monitor to its width x height mode, shown from the screen's top left corner, where the desktop's
+// mode is known (so every ending can put it back); 1 when the monitor then really shows it. A refused switch, or
+// one that shows another mode, leaves the desktop's mode in place and gives 0.
+int display_switch_mode(int width, int height);
+// Puts the desktop's video mode back after display_switch_mode, while the game goes on.
+void display_switch_back();
 // Hides the mouse pointer over the game's window (the game reads no mouse); harmless when it cannot.
 void display_hide_pointer();
 // The size of the game's window as the server has it; 0 when unknown.
@@ -25,7 +31,7 @@ struct FullScreenPlace {
     int height;
     int monitor;          // that monitor's number among the desktop's monitors
     int managed;          // 1 when a window manager runs: the full screen is a window it manages
-    int may_switch_mode;  // 1 when one monitor shows the whole screen and no window manager runs
+    int may_switch_mode;  // 1 when one monitor shows the whole screen, in video modes the monitor really shows
 };
 // Finds the primary monitor and whether a window manager runs.
 FullScreenPlace display_full_screen_place();

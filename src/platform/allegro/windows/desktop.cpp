@@ -54,6 +54,10 @@ void display_restore_desktop_mode() {
     if (!current_mode(&w, &h) || w != desktop_width || h != desktop_height) ChangeDisplaySettingsW(nullptr, 0);
 }
 
+// The library's own full screen switches the mode on Windows; the game never asks for a switch of its own there.
+int display_switch_mode(int, int) { return 0; }
+void display_switch_back() {}
+
 void display_hide_pointer() {}
 
 int display_window_size(int* width, int* height) {

@@ -62,6 +62,19 @@ int server_alive() {
     return ready == 0 || (ready > 0 && !(p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)));
 }
 
+// Switches the monitor back to the desktop's mode over the connection d, unless it shows that mode already.
+void put_back_desktop_mode(Display* d) {
+    int w = 0;
+    int h = 0;
+    XErrorHandler before = XSetErrorHandler(ignore_error);
+    if (!current_mode(d, &w, &h) || w != desktop_mode.hdisplay || h != desktop_mode.vdisplay) {
+        XF86VidModeSwitchToMode(d, DefaultScreen(d), &desktop_mode);
+        XF86VidModeSetViewPort(d, DefaultScreen(d), 0, 0);
+    }
+    XSync(d, False);
+    XSetErrorHandler(before);
+}
+
 }  // namespace
 
 Display* own_connection() { return connection(); }
@@ -100,16 +113,36 @@ void display_remember_desktop_mode() {
 
 void display_restore_desktop_mode() {
     if (!desktop_mode_known.load(std::memory_order_acquire) || !server_alive() || restoring.exchange(1)) return;
-    Display* d = rescue;
-    int w = 0;
-    int h = 0;
+    put_back_desktop_mode(rescue);
+}
+
+int display_switch_mode(int width, int height) {
+    Display* d = connection();
+    if (!d || !desktop_mode_known.load(std::memory_order_acquire)) return 0;
+    int count = 0;
+    XF86VidModeModeInfo** modes = nullptr;
+    if (!XF86VidModeGetAllModeLines(d, DefaultScreen(d), &count, &modes)) return 0;
     XErrorHandler before = XSetErrorHandler(ignore_error);
-    if (!current_mode(d, &w, &h) || w != desktop_mode.hdisplay || h != desktop_mode.vdisplay) {
-        XF86VidModeSwitchToMode(d, DefaultScreen(d), &desktop_mode);
+    for (int i = 0; i < count; i++) {
+        if (modes[i]->hdisplay != width || modes[i]->vdisplay != height) continue;
+        XF86VidModeSwitchToMode(d, DefaultScreen(d), modes[i]);
         XF86VidModeSetViewPort(d, DefaultScreen(d), 0, 0);
+        break;
     }
     XSync(d, False);
     XSetErrorHandler(before);
+    for (int i = 0; i < count; i++) {
+        if (modes[i]->privsize > 0 && modes[i]->c_private) XFree(modes[i]->c_private);
+    }
+    XFree(modes);
+    if (display_shows_mode(width, height)) return 1;
+    put_back_desktop_mode(d);
+    return 0;
+}
+
+void display_switch_back() {
+    Display* d = connection();
+    if (d && desktop_mode_known.load(std::memory_order_acquire)) put_back_desktop_mode(d);
 }
 
 int display_desktop_size(int* width, int* height) {

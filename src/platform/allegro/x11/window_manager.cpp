@@ -6,6 +6,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <cstring>
 
 #include "platform/allegro/library_internals.h"
 #include "platform/allegro/window_system.h"
@@ -92,6 +95,30 @@ void window_cover_monitor(Display* display, Window window, const MonitorRect& m)
     XSetErrorHandler(before);
 }
 
+// 1 on a Wayland compositor's X server (it has its own extension, or names its outputs after itself). Its video
+// modes are pretended: a switch only has the compositor scale the asking client's window onto the unchanged
+// output, which is what the game's own scaled full screen draws already; and the switch, asked over the
+// connection that then checks it, would seem to have been made.
+int modes_emulated(Display* display) {
+    int opcode = 0;
+    int event_base = 0;
+    int error_base = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &event_base, &error_base)) return 1;
+    if (!XRRQueryExtension(display, &event_base, &error_base)) return 0;
+    // The outputs as the server has them now: asking it to look at them afresh may undo a switched mode.
+    XRRScreenResources* outputs = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (!outputs) return 0;
+    int emulated = 0;
+    for (int i = 0; i < outputs->noutput && !emulated; i++) {
+        XRROutputInfo* output = XRRGetOutputInfo(display, outputs, outputs->outputs[i]);
+        if (!output) continue;
+        emulated = output->name && std::strncmp(output->name, "XWAYLAND", 8) == 0;
+        XRRFreeOutputInfo(output);
+    }
+    XRRFreeScreenResources(outputs);
+    return emulated;
+}
+
 }  // namespace
 
 FullScreenPlace display_full_screen_place() {
@@ -102,7 +129,7 @@ FullScreenPlace display_full_screen_place() {
     const int monitors = monitors_primary(display, &m);
     const int managed = window_manager_running(display);
     const int one_monitor = monitors <= 1 && monitor_covers_screen(display, m);
-    return {m.x, m.y, m.width, m.height, m.index, managed, one_monitor && !managed};
+    return {m.x, m.y, m.width, m.height, m.index, managed, one_monitor && !(managed && modes_emulated(display))};
 }
 
 void display_take_full_screen(const FullScreenPlace& place) {
