@@ -93,12 +93,16 @@ touch "$triggers/stuck"
 e2e_poll 5 grep -q "main thread is stuck" "$E2E_TMP/game.out" || e2e_fail "the main thread was not made stuck"
 asked=$(date +%s%N)
 python3 "$here/wm_close.py" "$WID" || e2e_fail "the window could not be asked to close"
+# The watchdog gives the main loop a second to answer, then says so and ends the game; Wine's own ending of the
+# process comes on top of that, seconds on a busy machine.
+e2e_poll 10 grep -q "did not end in time" "$E2E_TMP/game.out" ||
+  e2e_fail "a close asked while the game is stuck: its watchdog did not end it: $(cat "$E2E_TMP/game.out")"
+decided=$(( ($(date +%s%N) - asked) / 1000000 ))
 check_end 0 10 "a close asked while the game is stuck"
 took=$(( (E2E_ENDED_AT - asked) / 1000000 ))
-# The watchdog gives the main loop a second to answer; Wine's own ending of the process comes on top of that.
-[ "$took" -lt 5000 ] || e2e_fail "a close asked while the game is stuck ended it after $took ms"
-grep -q "did not end in time" "$E2E_TMP/game.out" || e2e_fail "the stuck game did not end by its watchdog"
-echo "ok: a close asked while the game is stuck ends it in $took ms, status 0, with the desktop's mode back"
+[ "$decided" -lt 3000 ] || e2e_fail "a close asked while the game is stuck: its watchdog took $decided ms"
+echo "ok: a close asked while the game is stuck: its watchdog ends it after $decided ms (the process gone after" \
+  "$took ms), status 0, with the desktop's mode back"
 e2e_wine_stop
 e2e_stop_servers
 
