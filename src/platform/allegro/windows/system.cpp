@@ -1,9 +1,10 @@
 // Start-up, requests to end, crashes and every ending of the game on Windows: the one way out.
 //
 // Every ending comes here, as on Linux: a quit (Escape, the window's close button), a console's Ctrl+C or its
-// closing (when the game was started from one), a crash. A watchdog thread, armed when an ending is asked or
+// closing (only where a console was attached to the game: a windowed program gets none from the console it was
+// started from, so Ctrl+C there never reaches it), a crash. A watchdog thread, armed when an ending is asked or
 // starts, takes the emergency path (the desktop's mode put back, then out at once with the ending's status) when
-// the ordinary one has not finished in time: a game whose main thread is stuck still ends within a second of the
+// the ordinary one has not finished in time: a game whose main thread is stuck still ends about a second after the
 // window's close button. A second Ctrl+C takes it at once, with Windows' own status for a Ctrl+C. A crash
 // anywhere in the program, an abort included, first puts the desktop's mode back, so a player is never left in
 // the game's 640x480 after a fault; the process then ends with the fault's code (an abort with its status 3).
