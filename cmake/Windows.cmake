@@ -29,3 +29,9 @@ target_link_libraries(zelmora_platform_real PUBLIC zelmora_screen_fit zelmora_li
 add_executable(zelmora ${REAL_BACKEND_DIR}/main_entry.cpp)
 target_link_libraries(zelmora PRIVATE zelmora_game zelmora_platform_real)
 target_link_options(zelmora PRIVATE -mwindows -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+
+# The game's test build: the same game with faults on demand for the end-to-end tests under Wine; never zipped.
+add_executable(zelmora-test-build ${REAL_BACKEND_DIR}/main_entry.cpp ${REAL_BACKEND_DIR}/windows/test_triggers.cpp)
+target_compile_definitions(zelmora-test-build PRIVATE ZELMORA_TEST_TRIGGERS)
+target_link_libraries(zelmora-test-build PRIVATE zelmora_game zelmora_platform_real)
+target_link_options(zelmora-test-build PRIVATE -mwindows -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)

@@ -10,6 +10,8 @@
 #   freepats/          those instruments' files, copied from Debian's freepats
 #   how-to-play.txt    the player's guide
 #   licences/          the game's, the library's, its add-on's and the patch set's, with where its source is
+# Beside it, OUTDIR/game/zelmora-test-build.exe: the game with faults on demand for the tests under Wine, never
+# zipped.
 # The zip is the same byte for byte from any folder: entries sorted, every date the last commit's (or
 # SOURCE_DATE_EPOCH), no system-specific attributes. The library comes from scripts/windows-library.sh (cached).
 set -euo pipefail
@@ -25,7 +27,7 @@ freepats=${FREEPATS_DIR:-/usr/share/midi/freepats}
 library=$(bash "$root/scripts/windows-library.sh")
 cmake -S "$root" -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DZELMORA_TESTS=OFF -DZELMORA_WINDOWS_LIBRARY="$library" >"$out/game.log" 2>&1 &&
-  cmake --build "$out/game" -j "${JOBS:-$(nproc)}" --target zelmora >>"$out/game.log" 2>&1 ||
+  cmake --build "$out/game" -j "${JOBS:-$(nproc)}" --target zelmora zelmora-test-build >>"$out/game.log" 2>&1 ||
   { tail -30 "$out/game.log" >&2; exit 1; }
 
 stage=$out/stage/$name

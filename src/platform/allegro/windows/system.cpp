@@ -1,9 +1,11 @@
 // Start-up, requests to end, crashes and every ending of the game on Windows: the one way out.
 //
 // Every ending comes here, as on Linux: a quit (Escape, the window's close button), a console's Ctrl+C or its
-// closing (when the game was started from one), a crash. A watchdog thread, armed when an ending starts, takes the
-// emergency path (the desktop's mode put back, then out at once with the ending's status) when the ordinary one
-// has not finished in time; a second Ctrl+C takes it at once, with Windows' own status for a Ctrl+C. A crash
+// closing (only where a console was attached to the game: a windowed program gets none from the console it was
+// started from, so Ctrl+C there never reaches it), a crash. A watchdog thread, armed when an ending is asked or
+// starts, takes the emergency path (the desktop's mode put back, then out at once with the ending's status) when
+// the ordinary one has not finished in time: a game whose main thread is stuck still ends about a second after the
+// window's close button. A second Ctrl+C takes it at once, with Windows' own status for a Ctrl+C. A crash
 // anywhere in the program, an abort included, first puts the desktop's mode back, so a player is never left in
 // the game's 640x480 after a fault; the process then ends with the fault's code (an abort with its status 3).
 #include <allegro.h>
@@ -28,7 +30,9 @@ int library_up = 0;  // allegro_init succeeded
 // The ordinary ending's time, from its start: the library's shutdown under Windows (or Wine, on a busy machine)
 // closes its sound and window threads, which may take a while.
 constexpr long long EXIT_GRACE_NS = 2000000000;
-constexpr long long QUIT_GRACE_NS = 2000000000;  // from a Ctrl+C to the end, however busy the game is
+// From a quit asked (the close button, a Ctrl+C) to the start of the ordinary ending: the main loop answers within
+// a frame, so a game that has not begun to end by then is stuck.
+constexpr long long QUIT_GRACE_NS = 1000000000;
 constexpr UINT CONTROL_C_STATUS = 0xC000013A;     // the status Windows gives a program a Ctrl+C ends
 constexpr int ABORT_STATUS = 3;                   // the status of an abort, as the C library gives it
 
@@ -59,6 +63,13 @@ void arm_watchdog(long long grace_ns) {
     long long before = deadline.load();
     while ((before == 0 || due < before) && !deadline.compare_exchange_weak(before, due)) {
     }
+    if (watchdog_wake) SetEvent(watchdog_wake);
+}
+
+// The ordinary ending has begun on the main thread, which is therefore not stuck: the watchdog gives it its own
+// time from now, whatever a quit asked before had set.
+void rearm_watchdog_for_exit() {
+    deadline = clock_now_ns() + EXIT_GRACE_NS;
     if (watchdog_wake) SetEvent(watchdog_wake);
 }
 
@@ -138,6 +149,9 @@ int system_start() {
     library_up = 1;
     watchdog_start();
     SetConsoleCtrlHandler(on_console, TRUE);
+    // The window's close button (and a close asked by the system or another program) ends the game in every mode,
+    // full screen included, with the watchdog armed.
+    set_close_button_callback(request_end);
     // The device is looked for once the library's settings are read, as on Linux.
     sound_begin_trial();
     return 1;
@@ -161,13 +175,16 @@ void platform_exit(int status) {
     window_watch_leave();
     std::fflush(nullptr);
     ending_status = status;
-    arm_watchdog(EXIT_GRACE_NS);
+    rearm_watchdog_for_exit();
     std::exit(status);
 }
 
 int end_requested() { return end_asked; }
 
-void request_end() { end_asked = 1; }
+void request_end() {
+    end_asked = 1;
+    arm_watchdog(QUIT_GRACE_NS);
+}
 
 void system_end_display_lost() {
     say("The connection to the display was lost.\n");
