@@ -3,7 +3,7 @@
 set -euo pipefail
 what=${1:-play}
 packages=(build-essential cmake pkg-config liballegro4-dev liballeggl4-dev libxxf86vm-dev libxrandr-dev libxinerama-dev
-          libglu1-mesa-dev libasound2-dev freepats)
+          libxfixes-dev libglu1-mesa-dev libasound2-dev freepats)
 if [ "$what" = windows ] || [ "$what" = test ]; then
   packages+=(g++-mingw-w64-x86-64 python3 debian-archive-keyring)
 fi

@@ -92,6 +92,12 @@ check_quit() {
 
 # The whole case under the window manager named $1 (the command after $2). With $2 "put-back", another program's
 # query puts the desktop's mode back at the end of play, and the picture must then fill the screen, scaled.
+# Moves the mouse to the middle of the 640x480 part, then by $1,$2 as a mouse moves (relative); sets PX and PY.
+pointer_after_push() {
+  xdotool mousemove 320 240 mousemove_relative -- "$1" "$2"
+  eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=' | sed 's/^/P/')"
+}
+
 play_under() {
   local what=$1 put_back=$2 window start
   shift 2
@@ -107,6 +113,9 @@ play_under() {
     e2e_fail "$what: the game's window is not in the full-screen state: $(xprop -id "$window" _NET_WM_STATE)"
   echo "ok: $what: the monitor shows 640x480; the game's window is the active one, full screen at" \
     "$(xwininfo -id "$window" | awk '/geometry/ {print $2}')"
+  # A mouse pushed far right and down stays on the shown 640x480, so that part never pans off the picture.
+  pointer_after_push 600 400
+  [ "$PX" -lt 640 ] && [ "$PY" -lt 480 ] || e2e_fail "$what: a pushed mouse went to $PX,$PY, off the shown 640x480"
 
   # Escape ends the intro, Enter starts play, Up lifts the craft: all seen in the picture.
   e2e_key Escape
@@ -129,6 +138,8 @@ play_under() {
     xrandr -q >/dev/null
     e2e_mode_is 1024x768 || e2e_fail "$what: the query did not put 1024x768 back"
     picture_at "$what-mode-put-back" 0,0,1023,767
+    pointer_after_push 600 400
+    [ "$PX" -ge 640 ] || e2e_fail "$what: with the desktop's mode back the mouse is still held in 640x480 ($PX,$PY)"
   fi
   e2e_key Escape
   sleep 0.4

@@ -94,7 +94,10 @@ int open_managed_own_mode(const FullScreenPlace& place) {
     if (!display_switch_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
     const FullScreenPlace corner = {0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, place.monitor, place.managed, 1};
     own_mode_watched = 1;
-    if (open_monitor_full_screen(corner)) return 1;
+    if (open_monitor_full_screen(corner)) {
+        display_fence_pointer(PICTURE_WIDTH, PICTURE_HEIGHT);
+        return 1;
+    }
     own_mode_watched = 0;
     display_switch_back();
     return 0;
@@ -158,6 +161,7 @@ void follow_the_window() {
     if (own_mode_watched && !display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT) && display_desktop_size(&w, &h)) {
         own_mode_watched = 0;
         mode_lost = 1;  // scaled from now on, even where the window manager's window keeps its size
+        display_unfence_pointer();
         display_resize_window(w, h);
     }
     if (!display_window_size(&w, &h) || w <= 0 || h <= 0) return;

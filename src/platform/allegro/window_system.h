@@ -16,6 +16,11 @@ void display_restore_desktop_mode();
 int display_switch_mode(int width, int height);
 // Puts the desktop's video mode back after display_switch_mode, while the game goes on.
 void display_switch_back();
+// Holds the pointer inside the screen's top left width x height while the monitor shows only that part, so the
+// shown part never pans away under it; harmless where it cannot.
+void display_fence_pointer(int width, int height);
+// Lets the pointer go anywhere on the screen again.
+void display_unfence_pointer();
 // Hides the mouse pointer over the game's window (the game reads no mouse); harmless when it cannot.
 void display_hide_pointer();
 // The size of the game's window as the server has it; 0 when unknown.

@@ -58,6 +58,9 @@ void display_restore_desktop_mode() {
 int display_switch_mode(int, int) { return 0; }
 void display_switch_back() {}
 
+void display_fence_pointer(int, int) {}
+void display_unfence_pointer() {}
+
 void display_hide_pointer() {}
 
 int display_window_size(int* width, int* height) {
