@@ -5,8 +5,9 @@
 WINE_HOME="$E2E_TMP/wine-home"
 export WINEPREFIX="$E2E_TMP/wine-prefix"
 export WINEDEBUG=-all
-# No offer to install Wine's .NET and HTML engines into a new prefix.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# No offer to install Wine's .NET and HTML engines into a new prefix, and no crash dialog: a fault the game
+# passes on to the system ends the process with the fault's code, as where no debugger is set up.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe="
 mkdir -p "$WINE_HOME"
 
 # Ends every process of the test's Wine prefix and waits until they are gone.

@@ -101,13 +101,14 @@ void watchdog_start() {
     CloseHandle(thread);
 }
 
-// A fault: the desktop's mode back first, then the end of the process with the fault's code.
+// A fault: the desktop's mode back first, then the system's own handling of the fault goes on (its crash report,
+// a debugger where one is set up) and ends the process with the fault's code.
 LONG WINAPI on_crash(EXCEPTION_POINTERS* exception) {
     display_restore_desktop_mode();
     const DWORD code = exception && exception->ExceptionRecord ? exception->ExceptionRecord->ExceptionCode : 0;
     std::fprintf(stderr, "The game stopped on a fault (code 0x%08lx).\n", static_cast<unsigned long>(code));
     std::fflush(stderr);
-    return EXCEPTION_EXECUTE_HANDLER;
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 // An abort (a failed check of the library's, an unhandled C++ exception): the mode back, then the abort's status.
