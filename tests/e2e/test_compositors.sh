@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # End to end: the full screen under mutter and KWin in Wayland mode and openbox, keys through their own input.
-# Under mutter and KWin the game starts while a Wayland-native terminal has the focus: Escape and Up typed
-# as a keyboard would (mutter's remote desktop; KWin's output window on an outer X server) reach the game, and so
-# does Enter after Alt+Tab to the terminal and back; the terminal gets only what was typed while it had the focus.
-# Escape, Escape ends the game with status 0, and the picture covers the monitor, scaled. Under openbox (X11) the
-# game takes the full screen and the keys from another window.
+# Under mutter and KWin the game starts while a Wayland-native terminal has the focus (a key typed then reaches
+# it). Escape and Up, typed as a keyboard would (mutter's remote desktop; KWin's output window on an outer X
+# server), reach the game, and so does Enter after Alt+Tab to the terminal and back; the terminal gets only what
+# was typed while it had the focus. Escape, Escape ends the game with status 0, and the picture covers the
+# monitor, scaled. Under openbox (X11) the game takes the full screen and the keys from another window.
 set -uo pipefail
 build=${1:-build}
 game="$(cd "$build" && pwd)/zelmora"
@@ -44,13 +44,17 @@ game_window_id() { desk_run xwininfo -root -tree | grep -i '^ *0x[0-9a-f]* "zelm
 keys_reach_game() {
   local type=$1 screenshot=$2
   desk_start_typist || e2e_fail "$desk: no Wayland terminal"
+  # The terminal has the focus when the game starts: a key typed now reaches it.
+  "$type" x || e2e_fail "$desk: no keys typed"
+  for _ in $(seq 50); do [ -s "$DESK_DIR/typed" ] && break; sleep 0.1; done
+  [ "$(cat "$DESK_DIR/typed")" = x ] || e2e_fail "$desk: the terminal did not have the focus: it got $(desk_typed)"
   desk_start_game "$game"
   desk_wait_for_window || e2e_fail "$desk: no game window: $(cat "$DESK_DIR/game.out")"
   game_window=$(game_window_id)
   sleep 1
-  "$type" Escape Up || e2e_fail "$desk: no keys typed"
+  "$type" Escape Up
   sleep 0.5
-  [ ! -s "$DESK_DIR/typed" ] || e2e_fail "$desk: the terminal got the keys: $(desk_typed)"
+  [ "$(cat "$DESK_DIR/typed")" = x ] || e2e_fail "$desk: the terminal got the keys: $(desk_typed)"
   echo "ok: $desk: the terminal behind the game got none of the keys"
   # Alt+Tab to the terminal and back: the keys go where the focus is, and come back to the game with it.
   alt_tab_until "$type" other
@@ -60,14 +64,14 @@ keys_reach_game() {
   sleep 2
   "$screenshot" "$DESK_DIR/$desk.png" || e2e_fail "$desk: no screenshot"
   [ -n "$shots" ] && cp "$DESK_DIR/$desk.png" "$shots/"
-  [ "$(cat "$DESK_DIR/typed")" = q ] || e2e_fail "$desk: the terminal got $(desk_typed), not q alone"
+  [ "$(cat "$DESK_DIR/typed")" = xq ] || e2e_fail "$desk: the terminal got $(desk_typed), not x and q alone"
   # Escape ended the intro and Enter started play: the sky now fills the picture, scaled onto the whole monitor.
   lit=$(desk_picture_at "$DESK_DIR/$desk.png" 240,0,1679,1079) ||
     e2e_fail "$desk: the picture spans $lit, not 240,0,1679,1079 (in play)"
   echo "ok: $desk: the game got Escape, and Enter after Alt+Tab away and back; in play the picture spans $lit"
   "$type" Escape Escape
   desk_check_quit "$desk"
-  [ "$(cat "$DESK_DIR/typed")" = q ] || e2e_fail "$desk: the terminal got $(desk_typed), not q alone"
+  [ "$(cat "$DESK_DIR/typed")" = xq ] || e2e_fail "$desk: the terminal got $(desk_typed), not x and q alone"
 }
 
 # 1. mutter, keys through its remote desktop, pictures through its screen cast.
