@@ -108,8 +108,8 @@ desk_start_mutter() {
 }
 
 # KDE's compositor in Wayland mode, its output of $1 (default 1920x1080) a window on the outer X server, with its
-# own X server. The installed program carries a file capability that an unprivileged sandbox refuses to run; a copy
-# carries none.
+# own X server. The installed program carries a file capability, and where that cannot be granted (a container)
+# it does not run at all; a copy carries none.
 desk_start_kwin() {
   local size=${1:-1920x1080}
   cp /usr/bin/kwin_wayland "$DESK_DIR/kwin_wayland" || return 1
@@ -150,10 +150,15 @@ desk_start_game() {
   GAME_PID=$!
 }
 
-# Waits until the game's window (by its title) is mapped on the compositor's X server, up to $1 seconds (default 20).
+# Prints the X window id of the game's window (by its title) on the compositor's X server, if it is there.
+desk_game_window() {
+  desk_run xwininfo -root -tree 2>/dev/null | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -v ' 320x200+' | awk '{print $1}'
+}
+
+# Waits until the game's window is mapped on the compositor's X server, up to $1 seconds (default 20).
 desk_wait_for_window() {
   for _ in $(seq $((${1:-20} * 10))); do
-    desk_run xwininfo -root -tree 2>/dev/null | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -qv ' 320x200+' && return 0
+    [ -n "$(desk_game_window)" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || return 1
     sleep 0.1
   done
@@ -169,6 +174,19 @@ desk_start_typist() {
   for _ in $(seq 100); do [ -e "$DESK_DIR/typed" ] && return 0; sleep 0.1; done
   echo "the Wayland terminal did not start" >&2
   return 1
+}
+
+# Waits up to 20 s until the Wayland terminal has the keyboard: types x with the command $1 (desk_mutter_keys,
+# desk_outer_keys) once a second until one arrives (a terminal still being shown drops them). Leaves what it got
+# in DESK_TYPED.
+desk_typist_focused() {
+  for _ in $(seq 20); do
+    "$1" x || return 1
+    for _ in $(seq 10); do [ -s "$DESK_DIR/typed" ] && break 2; sleep 0.1; done
+  done
+  sleep 0.5  # an x typed just before may still be on its way
+  DESK_TYPED=$(cat "$DESK_DIR/typed")
+  [ -n "$DESK_TYPED" ]
 }
 
 # What the Wayland terminal got, for messages.

@@ -35,26 +35,21 @@ alt_tab_until() {
   e2e_fail "$desk: Alt+Tab did not switch to the $want window"
 }
 
-# Prints the X window id of the game's full-screen window.
-game_window_id() { desk_run xwininfo -root -tree | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -v ' 320x200+' | awk '{print $1}'; }
-
 # The game started while a Wayland terminal holds the focus under the running compositor $desk: keys typed by $1
 # reach the game, and none the terminal; Alt+Tab away and back; a screenshot by $2 into $desk.png shows the game in
 # play over the whole monitor; Escape, Escape ends it.
 keys_reach_game() {
   local type=$1 screenshot=$2
   desk_start_typist || e2e_fail "$desk: no Wayland terminal"
-  # The terminal has the focus when the game starts: a key typed now reaches it.
-  "$type" x || e2e_fail "$desk: no keys typed"
-  for _ in $(seq 50); do [ -s "$DESK_DIR/typed" ] && break; sleep 0.1; done
-  [ "$(cat "$DESK_DIR/typed")" = x ] || e2e_fail "$desk: the terminal did not have the focus: it got $(desk_typed)"
+  # The terminal has the focus when the game starts: the keys typed now reach it.
+  desk_typist_focused "$type" || e2e_fail "$desk: the terminal did not get the focus: it got $(desk_typed)"
   desk_start_game "$game"
   desk_wait_for_window || e2e_fail "$desk: no game window: $(cat "$DESK_DIR/game.out")"
-  game_window=$(game_window_id)
+  game_window=$(desk_game_window)
   sleep 1
   "$type" Escape Up
   sleep 0.5
-  [ "$(cat "$DESK_DIR/typed")" = x ] || e2e_fail "$desk: the terminal got the keys: $(desk_typed)"
+  [ "$(cat "$DESK_DIR/typed")" = "$DESK_TYPED" ] || e2e_fail "$desk: the terminal got the keys: $(desk_typed)"
   echo "ok: $desk: the terminal behind the game got none of the keys"
   # Alt+Tab to the terminal and back: the keys go where the focus is, and come back to the game with it.
   alt_tab_until "$type" other
@@ -64,14 +59,16 @@ keys_reach_game() {
   sleep 2
   "$screenshot" "$DESK_DIR/$desk.png" || e2e_fail "$desk: no screenshot"
   [ -n "$shots" ] && cp "$DESK_DIR/$desk.png" "$shots/"
-  [ "$(cat "$DESK_DIR/typed")" = xq ] || e2e_fail "$desk: the terminal got $(desk_typed), not x and q alone"
+  [ "$(cat "$DESK_DIR/typed")" = "${DESK_TYPED}q" ] ||
+    e2e_fail "$desk: the terminal got $(desk_typed), not $DESK_TYPED and q alone"
   # Escape ended the intro and Enter started play: the sky now fills the picture, scaled onto the whole monitor.
   lit=$(desk_picture_at "$DESK_DIR/$desk.png" 240,0,1679,1079) ||
     e2e_fail "$desk: the picture spans $lit, not 240,0,1679,1079 (in play)"
   echo "ok: $desk: the game got Escape, and Enter after Alt+Tab away and back; in play the picture spans $lit"
   "$type" Escape Escape
   desk_check_quit "$desk"
-  [ "$(cat "$DESK_DIR/typed")" = xq ] || e2e_fail "$desk: the terminal got $(desk_typed), not x and q alone"
+  [ "$(cat "$DESK_DIR/typed")" = "${DESK_TYPED}q" ] ||
+    e2e_fail "$desk: the terminal got $(desk_typed), not $DESK_TYPED and q alone"
 }
 
 # 1. mutter, keys through its remote desktop, pictures through its screen cast.

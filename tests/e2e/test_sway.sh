@@ -42,16 +42,14 @@ wait_focus() {
 desk_start_sway 1920x1080 || e2e_fail "sway did not start"
 desk_start_typist || e2e_fail "sway: no Wayland terminal"
 wait_focus "$terminal"
-desk_outer_keys x  # it has the keyboard too
-for _ in $(seq 50); do [ -s "$DESK_DIR/typed" ] && break; sleep 0.1; done
-[ "$(cat "$DESK_DIR/typed")" = x ] || e2e_fail "sway: the focused terminal got $(desk_typed), not x"
+desk_typist_focused desk_outer_keys || e2e_fail "sway: the focused terminal got $(desk_typed)"  # the keyboard too
 desk_start_game "$game"
 desk_wait_for_window || e2e_fail "sway: no game window: $(cat "$DESK_DIR/game.out")"
 wait_focus '[class="zelmora"]'
 sleep 1
 desk_outer_keys Escape Up
 sleep 0.5
-[ "$(cat "$DESK_DIR/typed")" = x ] || e2e_fail "sway: the terminal got the keys: $(desk_typed)"
+[ "$(cat "$DESK_DIR/typed")" = "$DESK_TYPED" ] || e2e_fail "sway: the terminal got the keys: $(desk_typed)"
 echo "ok: sway: the terminal that had the focus before the game got none of its keys"
 desk_outer_keys Return
 sleep 2
@@ -66,11 +64,11 @@ echo "ok: sway: the game got Escape and Enter; in play the picture spans $lit"
 desk_run swaymsg "$terminal focus" >/dev/null || e2e_fail "sway: the terminal could not be focused"
 wait_focus "$terminal"
 desk_outer_keys q
-for _ in $(seq 50); do [ "$(cat "$DESK_DIR/typed")" = xq ] && break; sleep 0.1; done
-[ "$(cat "$DESK_DIR/typed")" = xq ] || e2e_fail "sway: the focused terminal got $(desk_typed), not x and q"
+for _ in $(seq 50); do [ "$(cat "$DESK_DIR/typed")" = "${DESK_TYPED}q" ] && break; sleep 0.1; done
+[ "$(cat "$DESK_DIR/typed")" = "${DESK_TYPED}q" ] || e2e_fail "sway: the focused terminal got $(desk_typed), not q"
 desk_run swaymsg '[class="zelmora"] focus' >/dev/null || e2e_fail "sway: the game could not be focused"
 wait_focus '[class="zelmora"]'
 desk_outer_keys Escape Escape
 desk_check_quit sway
-[ "$(cat "$DESK_DIR/typed")" = xq ] || e2e_fail "sway: the terminal got $(desk_typed), not x and q alone"
+[ "$(cat "$DESK_DIR/typed")" = "${DESK_TYPED}q" ] || e2e_fail "sway: the terminal got $(desk_typed), not q alone"
 echo "ok: sway"
