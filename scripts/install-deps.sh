@@ -14,7 +14,8 @@ if [ "$what" = test ]; then
              lintian appstream faketime debootstrap
              pipewire pipewire-bin wireplumber pipewire-alsa pipewire-pulse pulseaudio-utils dbus-daemon libxtst-dev
              libasound2-plugins libwrap0
-             mutter sway grim openbox xfwm4 kwin-x11 xterm gstreamer1.0-pipewire gstreamer1.0-tools python3-dbus gir1.2-glib-2.0 dbus
+             mutter kwin-wayland sway grim openbox xfwm4 kwin-x11 xterm gstreamer1.0-pipewire gstreamer1.0-tools
+             python3-dbus gir1.2-glib-2.0 dbus
              iproute2 util-linux
              wine wine64)
 fi

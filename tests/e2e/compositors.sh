@@ -1,9 +1,13 @@
-# Helpers of the end-to-end tests on real desktops: mutter and sway headless, and a dummy X server for two monitors.
+# Helpers of the end-to-end tests on real desktops: mutter, KWin and sway, and a dummy X server for two monitors.
 # Each compositor runs in Wayland mode with its X server, in a private mount and network namespace. Source it
 # after xserver.sh; it stops what it started when the test ends.
 #
 # A compositor picks its X display number itself, counting from :0. In its own namespace, with a fresh /tmp, that
 # is :0 inside and nothing outside: no lock file, no socket, nothing another test could meet.
+#
+# KWin and sway show their output as a window on an outer X server of their own (:9 inside the namespace). Keys
+# typed on that server reach the compositor as a real keyboard's would: through its own input handling and its
+# own idea of which window has the focus.
 
 DESK_PIDS=()
 DESK_DIR=$(mktemp -d /var/tmp/zelmora-desk.XXXXXX)  # outside /tmp, which the namespace replaces
@@ -36,7 +40,8 @@ trap desk_cleanup EXIT
 desk_run() { nsenter -t "$DESK_NS" -m -n -- env "${DESK_ENV[@]}" "$@"; }
 
 # Starts "$@" in a private namespace (own /tmp, own loopback) under its own session bus, with a private pipewire
-# and wireplumber beside it for screen casts; in its own process group, so it can be stopped whole.
+# and wireplumber beside it for screen casts; in its own process group, so it can be stopped whole. With DESK_OUTER
+# set (WxH), the compositor runs on an outer X server of that size.
 desk_start_namespace() {
   mkdir -p -m 700 "$DESK_DIR/run"
   cat >"$DESK_DIR/session.sh" <<'SH'
@@ -44,6 +49,12 @@ desk_start_namespace() {
 # Inside the namespace and the session bus: the sound and video server for screen casts, then the compositor.
 desk=$1; shift
 export XDG_RUNTIME_DIR=$desk/run
+# The outer X server, when asked for (DESK_OUTER=WxH), whose window shows the compositor's output.
+if [ -n "${DESK_OUTER:-}" ]; then
+  Xvfb :9 -screen 0 "${DESK_OUTER}x24" -nolisten tcp -ac >"$desk/outer-x.log" 2>&1 &
+  for _ in $(seq 100); do DISPLAY=:9 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  export DISPLAY=:9
+fi
 echo "$DBUS_SESSION_BUS_ADDRESS" >"$desk/bus"
 pipewire >"$desk/pipewire.log" 2>&1 &
 wireplumber >"$desk/wireplumber.log" 2>&1 &
@@ -56,7 +67,7 @@ SH
     case "$p" in /tmp/?*) top=${p#/tmp/}; keep="$keep /tmp/${top%%/*}" ;; esac
   done
   mkdir -p "$DESK_DIR/outer-tmp"
-  DESK_KEEP=$keep setsid unshare -m -n --propagation private sh -c '
+  DESK_KEEP=$keep DESK_OUTER=${DESK_OUTER:-} setsid unshare -m -n --propagation private sh -c '
     mount --bind /tmp "$1/outer-tmp" &&
     mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix &&
     for p in $DESK_KEEP; do
@@ -96,15 +107,28 @@ desk_start_mutter() {
   DESK_ENV+=(WAYLAND_DISPLAY=zelmora-wl)
 }
 
-# sway, headless, as user nobody (it refuses to run as root), with its X server and one output of $1 (default
-# 1920x1080); root's clients are let in.
+# KDE's compositor in Wayland mode, its output of $1 (default 1920x1080) a window on the outer X server, with its
+# own X server. The installed program carries a file capability, and where that cannot be granted (a container)
+# it does not run at all; a copy carries none.
+desk_start_kwin() {
+  local size=${1:-1920x1080}
+  cp /usr/bin/kwin_wayland "$DESK_DIR/kwin_wayland" || return 1
+  DESK_OUTER=$size desk_start_namespace "$DESK_DIR/kwin_wayland" --x11-display :9 --xwayland --socket zelmora-wl \
+    --width "${size%x*}" --height "${size#*x}" --no-lockscreen || return 1
+  desk_wait_for_x "" || return 1
+  DESK_ENV+=(WAYLAND_DISPLAY=zelmora-wl)
+}
+
+# sway as user nobody (it refuses to run as root), its one output of $1 (default 1920x1080) a window on the outer X
+# server, with its own X server; root's clients are let in.
 desk_start_sway() {
+  local size=${1:-1920x1080}
   mkdir -p -m 700 "$DESK_DIR/run" && chown 65534:65534 "$DESK_DIR/run"
-  printf 'xwayland enable\noutput HEADLESS-1 resolution %s\nexec_always touch %s/run/sway-ready\n' \
-    "${1:-1920x1080}" "$DESK_DIR" >"$DESK_DIR/sway.conf"
+  printf 'xwayland enable\noutput X11-1 resolution %s\nexec_always touch %s/run/sway-ready\n' \
+    "$size" "$DESK_DIR" >"$DESK_DIR/sway.conf"
   chmod 644 "$DESK_DIR/sway.conf"
-  desk_start_namespace setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$DESK_DIR" \
-    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$DESK_DIR/sway.conf" || return 1
+  DESK_OUTER=$size desk_start_namespace setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$DESK_DIR" \
+    WLR_BACKENDS=x11 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$DESK_DIR/sway.conf" || return 1
   for _ in $(seq 100); do [ -e "$DESK_DIR/run/sway-ready" ] && break; sleep 0.1; done
   local socket
   socket=$(ls "$DESK_DIR/run" | grep '^wayland-[0-9]*$' | head -1)
@@ -126,10 +150,15 @@ desk_start_game() {
   GAME_PID=$!
 }
 
-# Waits until the game's window (by its title) is mapped on the compositor's X server, up to $1 seconds (default 20).
+# Prints the X window id of the game's window (by its title) on the compositor's X server, if it is there.
+desk_game_window() {
+  desk_run xwininfo -root -tree 2>/dev/null | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -v ' 320x200+' | awk '{print $1}'
+}
+
+# Waits until the game's window is mapped on the compositor's X server, up to $1 seconds (default 20).
 desk_wait_for_window() {
   for _ in $(seq $((${1:-20} * 10))); do
-    desk_run xwininfo -root -tree 2>/dev/null | grep -i '^ *0x[0-9a-f]* "zelmora"' | grep -qv ' 320x200+' && return 0
+    [ -n "$(desk_game_window)" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || return 1
     sleep 0.1
   done
@@ -146,6 +175,35 @@ desk_start_typist() {
   echo "the Wayland terminal did not start" >&2
   return 1
 }
+
+# Waits up to 20 s until the Wayland terminal has the keyboard: types x with the command $1 (desk_mutter_keys,
+# desk_outer_keys) once a second until one arrives (a terminal still being shown drops them). Leaves what it got
+# in DESK_TYPED.
+desk_typist_focused() {
+  for _ in $(seq 20); do
+    "$1" x || return 1
+    for _ in $(seq 10); do [ -s "$DESK_DIR/typed" ] && break 2; sleep 0.1; done
+  done
+  sleep 0.5  # an x typed just before may still be on its way
+  DESK_TYPED=$(cat "$DESK_DIR/typed")
+  [ -n "$DESK_TYPED" ]
+}
+
+# What the Wayland terminal got, for messages.
+desk_typed() { od -c "$DESK_DIR/typed" | head -2; }
+
+# Waits up to 10 s for the game to end; checks its status is 0. $1 names the desktop.
+desk_check_quit() {
+  e2e_wait_exit "$GAME_PID" 10
+  [ "$E2E_STATUS" = 0 ] || { kill -9 "$GAME_PID" 2>/dev/null; e2e_fail "$1: status '$E2E_STATUS', not 0"; }
+  echo "ok: $1: Escape, Escape quits with status 0"
+}
+
+# Types keys on the outer X server, into the compositor's output window: KWin and sway take them as their keyboard's.
+desk_outer_keys() { desk_run env DISPLAY=:9 xdotool key --delay 150 "$@"; }
+
+# A picture of the compositor's output window on the outer X server, into the PNG file $1.
+desk_outer_screenshot() { desk_run env DISPLAY=:9 import -window root "$1"; }
 
 # Types keys through mutter's own input path (its remote desktop interface), as a real keyboard does.
 desk_mutter_keys() { desk_run /usr/bin/python3 "$E2E_HERE/desktop_bus.py" keys "$@"; }
