@@ -264,3 +264,18 @@ got = list(map(int, sys.argv[1].split(","))); want = list(map(int, sys.argv[2].s
 sys.exit(0 if got[0] == want[0] and got[2] == want[2] and got[3] == want[3] and want[1] <= got[1] <= want[1] + 40 else 1)
 PY
 }
+
+# Screenshots of the current X display into $1, a second apart, up to five, until the picture in play lies where
+# desk_picture_at wants it in the box $2 (a busy machine may still be drawing the first frames of play); the last
+# one is kept in $shots too when that is set. Prints the lit box of the last one; 0 when it was where wanted.
+desk_expect_picture() {
+  local lit=none
+  for _ in 1 2 3 4 5; do
+    e2e_screenshot "$1"
+    lit=$(desk_picture_at "$1" "$2") && break
+    sleep 1
+  done
+  [ -n "${shots:-}" ] && cp "$1" "$shots/"
+  echo "$lit"
+  desk_picture_at "$1" "$2" >/dev/null
+}

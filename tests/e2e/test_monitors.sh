@@ -57,14 +57,7 @@ check_picture() {
   e2e_key Return
   sleep 2.5
   local lit
-  # A busy machine may still be drawing the first frames of play: a few looks, a second apart.
-  for _ in 1 2 3 4; do
-    e2e_screenshot "$file"
-    lit=$(desk_picture_at "$file" "$want") && break
-    sleep 1
-  done
-  [ -n "$shots" ] && cp "$file" "$shots/"
-  desk_picture_at "$file" "$want" >/dev/null || e2e_fail "$what: the picture spans $lit, not $want"
+  lit=$(desk_expect_picture "$file" "$want") || e2e_fail "$what: the picture spans $lit, not $want"
   echo "ok: $what: the picture spans $lit, on the primary monitor only"
 }
 

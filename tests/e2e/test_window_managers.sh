@@ -70,17 +70,11 @@ height() {
     python3 "$E2E_HERE/play_pixels.py" "$E2E_TMP/height.png" height
 }
 
-# Takes screenshots until the picture in play spans the box $2 of the screen (a busy machine may still be drawing
-# the first frames of play); keeps the last one as $1.png. Fails naming $1 when it never does.
+# Takes screenshots until the picture in play spans the box $2 of the screen; keeps the last one as $1.png. Fails
+# naming $1 when it never does.
 picture_at() {
-  local file="$E2E_TMP/$1.png" lit=none
-  for _ in 1 2 3 4 5; do
-    e2e_screenshot "$file"
-    lit=$(desk_picture_at "$file" "$2") && break
-    sleep 1
-  done
-  [ -n "$shots" ] && cp "$file" "$shots/"
-  desk_picture_at "$file" "$2" >/dev/null || e2e_fail "$1: the picture spans $lit, not $2"
+  local lit
+  lit=$(desk_expect_picture "$E2E_TMP/$1.png" "$2") || e2e_fail "$1: the picture spans $lit, not $2"
   echo "ok: $1: in play the picture spans $lit"
 }
 

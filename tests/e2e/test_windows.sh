@@ -6,9 +6,9 @@
 #   1. A 640x480 desktop (dummy video driver): the intro, then the title, whose lettering lies where the Linux
 #      game's does (within 1 px); Enter starts a game at the pad, Up lifts the craft, right Control drops bombs
 #      (the energy digits roll), and Up let go while another window has the focus counts as released; Escape,
-#      Escape ends with status 0 and no Wine process is left. Then, with the sound captured to a file through
-#      Wine's ALSA driver, the title song is heard on the title (at its tempo) and the game song in a game,
-#      each in time with a render of it.
+#      Escape ends with status 0 (the ordinary ending, not cut short) and no Wine process is left. Then, with
+#      the sound captured to a file through Wine's ALSA driver, the title song is heard on the title (at its
+#      tempo) and the game song in a game, each in time with a render of it.
 #   2. No sound device: the game plays silently, says so once, and quits with 0.
 #   3. A desktop whose only mode is 1920x1080: full screen at that size, the picture scaled 2.25 between bars.
 #   4. Xvfb at 1024x768, which cannot switch modes: Wine offers its one mode as the desktop's own, so the game
@@ -77,6 +77,8 @@ quit_windows_game() {
   e2e_wait_exit "$GAME_PID" 20
   GAME_ENDED=$(date +%s%N)
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: Escape, Escape gave status '$E2E_STATUS'; output: $(cat "$E2E_TMP/game.out")"
+  ! grep -q "did not end in time" "$E2E_TMP/game.out" ||
+    e2e_fail "$what: the ordinary ending was cut short by the watchdog: $(cat "$E2E_TMP/game.out")"
   HOME="$WINE_HOME" timeout 30 wineserver -w
   [ "$(e2e_wine_left)" = 0 ] || e2e_fail "$what: a Wine process is left after the game ended"
   echo "ok: $what: Escape, Escape ends with status 0, and no Wine process is left"

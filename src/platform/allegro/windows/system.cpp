@@ -27,9 +27,10 @@ namespace {
 
 int library_up = 0;  // allegro_init succeeded
 
-// The ordinary ending's time, from its start: the library's shutdown under Windows (or Wine, on a busy machine)
-// closes its sound and window threads, which may take a while.
-constexpr long long EXIT_GRACE_NS = 2000000000;
+// The ordinary ending's time, from its start: the library's shutdown closes its sound and window threads and
+// hides its window. That takes a tenth of a second, but under Wine with no window manager running, hiding the
+// window waits two seconds for one to answer.
+constexpr long long EXIT_GRACE_NS = 3000000000;
 // From a quit asked (the close button, a Ctrl+C) to the start of the ordinary ending: the main loop answers within
 // a frame, so a game that has not begun to end by then is stuck.
 constexpr long long QUIT_GRACE_NS = 1000000000;
