@@ -182,9 +182,13 @@ e2e_wait_started() {
 e2e_started_once() {
   kill -0 "$1" 2>/dev/null || return 0
   local window
-  window=$(e2e_game_window)
-  [ -n "$window" ] || return 1
-  [ "$(import -window "$window" png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ]
+  # Any window of the game's name that shows a lit picture: under Wine one name can have two X windows, and only
+  # one of them holds what OpenGL draws.
+  for window in $(xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null); do
+    [ "$(import -window "$window" png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ] &&
+      return 0
+  done
+  return 1
 }
 
 # Succeeds when a thread of process $1 is blocked writing to a pipe (a sound device that stopped taking sound).

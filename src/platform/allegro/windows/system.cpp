@@ -50,9 +50,22 @@ void say(const char* text) {
     std::fflush(stderr);
 }
 
-// The emergency path: the desktop's mode back, then out at once, skipping the library's shutdown.
-[[noreturn]] void end_now() {
+DWORD WINAPI restore_mode(void*) {
     display_restore_desktop_mode();
+    return 0;
+}
+
+// The emergency path: the desktop's mode back, then out at once, skipping the library's shutdown. The mode is put
+// back from a thread of its own, waited for a second at most: the thread that stopped may hold a lock of the
+// system's that the change of mode needs, and the game must end all the same.
+[[noreturn]] void end_now() {
+    HANDLE restoring = CreateThread(nullptr, 0, restore_mode, nullptr, 0, nullptr);
+    if (restoring) {
+        if (WaitForSingleObject(restoring, 1000) == WAIT_TIMEOUT) say("The desktop's mode could not be put back.\n");
+        CloseHandle(restoring);
+    } else {
+        display_restore_desktop_mode();
+    }
     const UINT status = static_cast<UINT>(ending_status.load());
     TerminateProcess(GetCurrentProcess(), status);
     ExitProcess(status);  // not reached: the process ends inside the call above
