@@ -214,8 +214,6 @@ desk_mutter_screenshot() { desk_run timeout 90 /usr/bin/python3 "$E2E_HERE/deskt
 # Starts the real X server with the dummy video driver and a virtual screen of $1 (WxH) for several outputs;
 # its only mode at first is 1920x1080 on DUMMY0. Sets DISPLAY.
 e2e_start_xorg_virtual() {
-  local n
-  n=$(e2e_free_display)
   cat >"$E2E_TMP/xorg.conf" <<CONF
 Section "Device"
   Identifier "dummy"
@@ -243,10 +241,7 @@ Section "Screen"
   EndSubSection
 EndSection
 CONF
-  Xorg ":$n" -config "$E2E_TMP/xorg.conf" -noreset -nolisten tcp -logfile "$E2E_TMP/xorg.log" >/dev/null 2>&1 &
-  XSERVER_PIDS+=($!)
-  e2e_wait_for_x "$n" || { tail -20 "$E2E_TMP/xorg.log" >&2; return 1; }
-  export DISPLAY=":$n"
+  e2e_launch_xorg "$E2E_TMP/xorg.conf" "$E2E_TMP/xorg.log"
 }
 
 # 0 when the picture in play lies where it should in the screenshot $1: what is lit spans exactly the columns and

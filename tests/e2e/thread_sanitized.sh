@@ -20,6 +20,8 @@ reports=$(mktemp -d /tmp/zelmora-tsan.XXXXXX)
 trap 'rm -rf "$reports"' EXIT
 export TSAN_OPTIONS="log_path=$reports/report suppressions=$root/tests/e2e/thread_sanitizer.supp handle_segv=0 handle_sigbus=0 handle_abort=0 handle_sigill=0 handle_sigfpe=0 report_signal_unsafe=1 second_deadlock_stack=1"
 export ZELMORA_E2E_SANITIZED=1
+# Each test's own limit on how long it may run, before it is taken as stuck, grows the same way.
+export E2E_BUDGET=1800
 status=0
 for test in desktop signals stalls; do
   echo "== $test (ThreadSanitizer)"

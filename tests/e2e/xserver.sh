@@ -21,6 +21,48 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Prints the processes started by the process $1, children first, one id a line.
+e2e_descendants() {
+  local child
+  for child in $(ps -eo pid=,ppid= | awk -v p="$1" '$2 == p {print $1}'); do
+    e2e_descendants "$child"
+    echo "$child"
+  done
+}
+
+# The test's own time limit, E2E_BUDGET seconds (570 unless set, inside CTest's 600): a test still running then is
+# stuck. A watcher shows what each of its processes waits in and the last lines of its logs, then stops them all,
+# so the failure says where it stuck rather than CTest's bare timeout.
+e2e_watch_budget() {
+  local script=$$ budget=${E2E_BUDGET:-570}
+  (
+    trap - EXIT
+    me=$BASHPID
+    end=$(($(date +%s) + budget))
+    while kill -0 "$script" 2>/dev/null; do
+      [ "$(date +%s)" -lt "$end" ] || break
+      sleep 1
+    done
+    kill -0 "$script" 2>/dev/null || exit 0
+    stuck=$(e2e_descendants "$script" | grep -vx "$me")
+    {
+      echo "FAIL: the test ran over its $budget s; its processes, and where each waits:"
+      # shellcheck disable=SC2086
+      ps -o pid,ppid,stat,etimes,wchan:30,args -p "$script $(echo $stuck)" 2>/dev/null
+      for log in "$E2E_TMP"/*.out "$E2E_TMP"/*.log; do
+        [ -f "$log" ] && { echo "--- the end of $(basename "$log"):"; tail -8 "$log"; }
+      done
+    } >&2
+    kill -STOP "$script" 2>/dev/null
+    # shellcheck disable=SC2086
+    kill -9 $stuck 2>/dev/null
+    [ -d "$E2E_TMP/wine-prefix" ] && WINEPREFIX="$E2E_TMP/wine-prefix" timeout 10 wineserver -k 2>/dev/null
+    kill -9 "$script" 2>/dev/null
+    rm -rf "$E2E_TMP"
+  ) &
+}
+e2e_watch_budget
+
 # Picks a free display number, from E2E_DISPLAY_BASE (20 when unset) upwards.
 e2e_free_display() {
   local n=${E2E_DISPLAY_BASE:-20}
@@ -28,13 +70,37 @@ e2e_free_display() {
   echo "$n"
 }
 
-# Waits until the X server on display $1 answers.
+# Waits up to 15 s until the X server on display $1 answers. A server can take a connection and then never answer
+# it (stuck before it serves anyone), so each try is bounded too.
 e2e_wait_for_x() {
-  for _ in $(seq 100); do
-    DISPLAY=":$1" xdpyinfo >/dev/null 2>&1 && return 0
+  local until=$(($(date +%s) + 15))
+  while [ "$(date +%s)" -lt "$until" ]; do
+    DISPLAY=":$1" timeout 3 xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   echo "X server :$1 did not come up" >&2
+  return 1
+}
+
+# Starts Xorg on a free display with the configuration file $1, its log in $2, and waits until it answers; sets
+# DISPLAY. A server that does not come up is shown (its log, where it waits) and stopped, and one more is tried.
+e2e_launch_xorg() {
+  local conf=$1 log=$2 n pid try
+  for try in 1 2; do
+    n=$(e2e_free_display)
+    Xorg ":$n" -config "$conf" -noreset -nolisten tcp -logfile "$log" >/dev/null 2>&1 &
+    pid=$!
+    XSERVER_PIDS+=($pid)
+    if e2e_wait_for_x "$n"; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    {
+      echo "Xorg :$n (try $try) did not come up; it waits in: $(cat /proc/$pid/wchan 2>/dev/null)"
+      tail -20 "$log"
+    } >&2
+    kill -9 "$pid" 2>/dev/null
+  done
   return 1
 }
 
@@ -43,8 +109,7 @@ e2e_wait_for_x() {
 # 1920x1080 alone, that is the server's only mode, as on a desktop that cannot switch: the monitor's sync
 # ranges then leave out the server's built-in modes.
 e2e_start_xorg() {
-  local n modes hsync="5.0 - 1000.0" vrefresh="5.0 - 200.0"
-  n=$(e2e_free_display)
+  local modes hsync="5.0 - 1000.0" vrefresh="5.0 - 200.0"
   modes=${*:-640x480}
   if [ "$modes" = 1920x1080 ]; then hsync="67.0 - 68.0"; vrefresh="59.5 - 60.5"; fi
   modes="\"${modes// /\" \"}\""
@@ -73,11 +138,7 @@ Section "Screen"
   EndSubSection
 EndSection
 CONF
-  Xorg ":$n" -config "$E2E_TMP/xorg.conf" -noreset -nolisten tcp -logfile "$E2E_TMP/xorg.log" \
-    >/dev/null 2>&1 &
-  XSERVER_PIDS+=($!)
-  e2e_wait_for_x "$n" || { tail -20 "$E2E_TMP/xorg.log" >&2; return 1; }
-  export DISPLAY=":$n"
+  e2e_launch_xorg "$E2E_TMP/xorg.conf" "$E2E_TMP/xorg.log"
 }
 
 # Starts Xvfb, a server that cannot switch video modes, with a screen of $1 (default 1024x768); sets DISPLAY.
