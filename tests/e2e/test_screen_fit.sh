@@ -127,11 +127,11 @@ check_pointer_hidden "Xvfb"
 e2e_key Escape
 sleep 1.5
 win=$(xwininfo -root -tree | awk '/"zelmora"/ && / 1280x960[-+]/ {print $1; exit}')
-import -window "$win" "$E2E_TMP/title-xvfb.png"
+timeout 30 import -window "$win" "$E2E_TMP/title-xvfb.png"
 check_scaled_box "Xvfb window" "$(extent "$E2E_TMP/title-xvfb.png" letters)" "$letters_640" 2 0
 e2e_key Return
 sleep 2
-import -window "$win" "$E2E_TMP/play-xvfb.png"
+timeout 30 import -window "$win" "$E2E_TMP/play-xvfb.png"
 lit=$(extent "$E2E_TMP/play-xvfb.png" lit)
 [ "$lit" = "0,0,1279,959" ] || e2e_fail "Xvfb: the picture spans $lit, not the whole 1280x960 window"
 echo "ok: Xvfb: a 1280x960 window holds the picture scaled 2x"
@@ -150,7 +150,7 @@ echo "ok: weston: the game's window covers the whole 1920x1080 output"
 e2e_key Escape
 sleep 1.5
 win=$(xwininfo -root -tree | awk '/"zelmora"/ && / 1920x1080[-+]/ {print $1; exit}')
-import -window "$win" "$E2E_TMP/title-weston.png" || e2e_fail "weston: no picture of the window"
+timeout 30 import -window "$win" "$E2E_TMP/title-weston.png" || e2e_fail "weston: no picture of the window"
 [ "$(extent "$E2E_TMP/title-weston.png" outside 240 1679)" = 0 ] || e2e_fail "weston: the bars are not black"
 check_scaled_box "weston" "$(extent "$E2E_TMP/title-weston.png" letters)" "$letters_640" 2.25 240
 quit_game "weston" Escape

@@ -40,7 +40,7 @@ echo "ok: $(basename "$zip") built and unpacked into a folder with a space in it
 # Takes a screenshot of the game's window $1 into $E2E_TMP/$2.png; kept in the shots folder when one is named.
 # (Wine draws OpenGL into a window of its own, which a picture of the root window does not show.)
 shot() {
-  import -window "$1" "$E2E_TMP/$2.png" 2>/dev/null || return 1
+  timeout 30 import -window "$1" "$E2E_TMP/$2.png" 2>/dev/null || return 1
   [ -z "$shots" ] || { mkdir -p "$shots" && cp "$E2E_TMP/$2.png" "$shots/windows-$2.png"; }
 }
 

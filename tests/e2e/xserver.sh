@@ -49,6 +49,20 @@ e2e_watch_budget() {
       echo "FAIL: the test ran over its $budget s; its processes, and where each waits:"
       # shellcheck disable=SC2086
       ps -o pid,ppid,stat,etimes,wchan:30,args -p "$script $(echo $stuck)" 2>/dev/null
+      for pid in $stuck; do
+        case $(cat /proc/"$pid"/comm 2>/dev/null) in Xorg | Xvfb | Xwayland) ;; *) continue ;; esac
+        x=$(tr '\0' '\n' </proc/"$pid"/cmdline | grep -m1 '^:[0-9]*$')
+        if DISPLAY=$x timeout 3 xdpyinfo >/dev/null 2>&1; then echo "The X server $x answers."
+        else echo "The X server $x does not answer (held by a client, or stuck)."; fi
+      done
+      # Where each of its threads stands, when a debugger is at hand.
+      if command -v gdb >/dev/null; then
+        for pid in $stuck; do
+          case $(cat /proc/"$pid"/comm 2>/dev/null) in bash | sleep | Xorg | Xvfb) continue ;; esac
+          echo "--- the threads of $pid ($(cat /proc/"$pid"/comm 2>/dev/null)):"
+          timeout 30 gdb -p "$pid" -batch -ex "thread apply all bt 12" 2>/dev/null | grep '^#\|^Thread'
+        done
+      fi
       for log in "$E2E_TMP"/*.out "$E2E_TMP"/*.log; do
         [ -f "$log" ] && { echo "--- the end of $(basename "$log"):"; tail -8 "$log"; }
       done
@@ -175,7 +189,7 @@ e2e_start_weston() {
 e2e_key() { xdotool key "$1"; }
 
 # Takes a screenshot of the whole screen into the PNG file $1.
-e2e_screenshot() { import -window root "$1"; }
+e2e_screenshot() { timeout 30 import -window root "$1"; }
 
 # Prints the screen size of the display as WxH.
 e2e_screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
@@ -246,7 +260,11 @@ e2e_started_once() {
   # Any window of the game's name that shows a lit picture: under Wine one name can have two X windows, and only
   # one of them holds what OpenGL draws.
   for window in $(xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null); do
-    [ "$(import -window "$window" png:- 2>/dev/null | convert - -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ] &&
+    # xwd reads the window as it is; ImageMagick's import holds the whole server meanwhile and, given a window
+    # that the game unmaps under it (as it does while it tries one way of showing its picture after another),
+    # waits for it for good, with the game itself held up behind it.
+    [ "$(timeout 10 xwd -silent -id "$window" 2>/dev/null |
+      convert xwd:- -format '%[fx:maxima > 0.2]' info: 2>/dev/null)" = 1 ] &&
       return 0
   done
   return 1
