@@ -11,7 +11,8 @@
 #   - the main thread stuck, then the window asked to close as a window manager does: the watchdog ends the game
 #     within a few seconds, status 0, the mode back.
 # No Wine process is left after each. Then on Xvfb at 1024x768 with the system refusing every change of the
-# display's mode, so no full screen can be had: a 640x480 window, the picture drawn in it, keys reach it, and
+# display's mode, so no full screen can be had: a 640x480 window and none of the library's left from the failed
+# full screens, the picture drawn in it, keys reach it, and
 # Escape, Escape ends it with status 0. With WINDOWS_SHOTS=FOLDER the screenshots are kept there.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -112,11 +113,15 @@ e2e_wine_prepare || e2e_fail "Wine could not start"
 REFUSE_MODES=1 start_test_game game 1024x768
 geometry=$(xdotool getwindowgeometry "$WID" | awk '/Geometry/ {print $2}')
 [ "$geometry" = 640x480 ] || e2e_fail "without full screen the game's window is $geometry, not 640x480"
+# Each full screen that failed on the way put up a small window of the library's own to hold the focus; none may
+# be left over the desktop, where it would keep the keys from the game.
+left=$(xdotool search --onlyvisible --name '^Allegro$' 2>/dev/null | wc -l)
+[ "$left" = 0 ] || e2e_fail "without full screen, $left of the library's focus windows are left on the desktop"
 letters=none
 for k in $(seq 60); do
   [ $((k % 16)) = 1 ] && e2e_key Escape
   sleep 0.25
-  import -window "$WID" "$E2E_TMP/window-title.png" 2>/dev/null &&
+  timeout 30 import -window "$WID" "$E2E_TMP/window-title.png" 2>/dev/null &&
     letters=$(python3 "$here/picture_extent.py" "$E2E_TMP/window-title.png" | tr ' ' '\n' | sed -n 's/^letters=//p')
   [ -n "$letters" ] && [ "$letters" != none ] && break
 done
@@ -129,4 +134,5 @@ grep -q "test trigger: changes of the display's mode are refused" "$E2E_TMP/game
 grep -q "playing in a window" "$E2E_TMP/game.out" || e2e_fail "the game did not say it plays in a window"
 HOME="$WINE_HOME" timeout 30 wineserver -w
 [ "$(e2e_wine_left)" = 0 ] || e2e_fail "in a window: a Wine process is left"
-echo "ok: with no full screen, a 640x480 window: the title drawn in it (lettering $letters), Escape, Escape ends with 0"
+echo "ok: with no full screen, a 640x480 window, no other window left up: the title drawn in it (lettering $letters)," \
+  "Escape, Escape ends with 0"

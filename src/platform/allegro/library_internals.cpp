@@ -11,6 +11,9 @@
 #include <GL/glx.h>
 #include <xalleg.h>
 #endif
+#ifdef ALLEGRO_WINDOWS
+#include <winalleg.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -96,6 +99,43 @@ int internals_set_executable_name(void (*name)(char* output, int size)) {
     system_driver->get_executable_name = name;
     return 1;
 }
+
+#ifdef ALLEGRO_WINDOWS
+namespace {
+
+constexpr const char* FOCUS_WINDOW_CLASS = "allegro focus";  // the OpenGL add-on's own, for its focus window
+constexpr int MOST_FOCUS_WINDOWS = 8;  // one per failed full screen; the game tries two at most
+
+struct FocusWindows {
+    HWND found[MOST_FOCUS_WINDOWS];
+    int count;
+};
+
+// Notes a window of the calling thread when it is one of the add-on's focus windows.
+BOOL CALLBACK note_focus_window(HWND window, LPARAM list) {
+    auto* windows = reinterpret_cast<FocusWindows*>(list);
+    char name[32];
+    if (GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, FOCUS_WINDOW_CLASS) == 0 &&
+        windows->count < MOST_FOCUS_WINDOWS)
+        windows->found[windows->count++] = window;
+    return TRUE;
+}
+
+}  // namespace
+
+void internals_remove_focus_windows() {
+    if (usable < 1) return;
+    FocusWindows windows{};
+    // The library's Windows header leaves the system's one without its strict types: the routine is cast to the
+    // plain one it declares.
+    EnumThreadWindows(GetCurrentThreadId(), reinterpret_cast<WNDENUMPROC>(reinterpret_cast<void*>(note_focus_window)),
+                      reinterpret_cast<LPARAM>(&windows));
+    for (int i = 0; i < windows.count; i++) DestroyWindow(windows.found[i]);
+    if (windows.count > 0) UnregisterClassA(FOCUS_WINDOW_CLASS, GetModuleHandleA(nullptr));
+}
+#else
+void internals_remove_focus_windows() {}
+#endif  // ALLEGRO_WINDOWS
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 // The X11 records: the library's connection, window, lock and input. Each is read only as far as the checks above

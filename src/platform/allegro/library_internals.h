@@ -25,6 +25,10 @@ void internals_release_key(int scancode);
 void internals_mend_timers();
 // Has the library take the program's path from this routine from now on; 0 when it cannot.
 int internals_set_executable_name(void (*name)(char* output, int size));
+// After a full screen the library could not set: takes down the small window its OpenGL add-on put up on Windows
+// to keep the focus during the change and leaves up when the change fails, where it would cover the desktop's
+// corner and keep the keys from the game's window. Nothing elsewhere.
+void internals_remove_focus_windows();
 
 // The X11 part, for X11 builds only.
 // 1 when the library's window record matches the OpenGL context just made (its connection and a window).

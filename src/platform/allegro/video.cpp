@@ -48,10 +48,17 @@ void use_fit(const ScreenFit& fit, int width, int height) {
     drawing_set_scale(picture_fit.scale, picture_scaled);
 }
 
+// Sets the library's full screen of w x h; 1 when it is set. A failure takes down what the library left up.
+int set_full_screen_mode(int w, int h) {
+    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, w, h, 0, 0) == 0) return 1;
+    internals_remove_focus_windows();
+    return 0;
+}
+
 // The game's own 640x480 full-screen mode, counted only when the monitor really shows 640x480 afterwards: some
 // servers accept the request and keep their mode, leaving the picture in a corner of a larger screen.
 int open_full_screen() {
-    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0) < 0) return 0;
+    if (!set_full_screen_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
     if (!display_shows_mode(PICTURE_WIDTH, PICTURE_HEIGHT)) return 0;
     own_mode_watched = 1;
     use_fit(full_screen_fit(PICTURE_WIDTH, PICTURE_HEIGHT), PICTURE_WIDTH, PICTURE_HEIGHT);
@@ -64,7 +71,7 @@ int open_scaled_full_screen() {
     int w = 0;
     int h = 0;
     if (!display_desktop_size(&w, &h)) return 0;
-    if (set_gfx_mode(GFX_OPENGL_FULLSCREEN, w, h, 0, 0) < 0) return 0;
+    if (!set_full_screen_mode(w, h)) return 0;
     // The window the library made is what is drawn into; it is the screen's size where all went well.
     int window_w = w;
     int window_h = h;
