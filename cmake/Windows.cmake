@@ -22,7 +22,7 @@ add_library(zelmora_platform_real STATIC ${REAL_BACKEND_DIR}/clock_ticks.cpp ${R
   ${REAL_BACKEND_DIR}/video.cpp
   ${REAL_BACKEND_DIR}/windows/clock.cpp ${REAL_BACKEND_DIR}/windows/desktop.cpp
   ${REAL_BACKEND_DIR}/windows/sound_output.cpp ${REAL_BACKEND_DIR}/windows/sound_trial.cpp
-  ${REAL_BACKEND_DIR}/windows/system.cpp)
+  ${REAL_BACKEND_DIR}/windows/system.cpp ${REAL_BACKEND_DIR}/windows/window_thread.cpp)
 target_include_directories(zelmora_platform_real PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(zelmora_platform_real PUBLIC zelmora_screen_fit zelmora_library)
 

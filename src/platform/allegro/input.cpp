@@ -11,8 +11,10 @@ static_assert(SCANCODE_DOWN == KEY_DOWN && SCANCODE_RCONTROL == KEY_RCONTROL && 
               "scancodes");
 
 void platform_install_input_and_timer(void (*tick)(), int per_second) {
+    display_wake_window_thread(1);  // the keyboard and mouse are handed to the library's window thread
     install_keyboard();
     install_mouse();
+    display_wake_window_thread(0);
     install_timer();
     window_watch_install();
     clock_start(tick, per_second);

@@ -23,6 +23,9 @@ void display_fence_pointer(int width, int height);
 void display_unfence_pointer();
 // Hides the mouse pointer over the game's window (the game reads no mouse); harmless when it cannot.
 void display_hide_pointer();
+// While on, the library's window thread is woken every few milliseconds, so that a call waiting for it to take in
+// an input device's event is answered (on Windows it can sleep past that event); nothing elsewhere.
+void display_wake_window_thread(int on);
 // The size of the game's window as the server has it; 0 when unknown.
 int display_window_size(int* width, int* height);
 // Puts the game's (unmanaged) window over the top left width x height of the screen.

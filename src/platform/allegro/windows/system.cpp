@@ -191,6 +191,7 @@ void platform_exit(int status) {
     std::fflush(nullptr);
     ending_status = status;
     rearm_watchdog_for_exit();
+    display_wake_window_thread(1);  // the library's exit hands the keyboard and mouse back through that thread
     std::exit(status);
 }
 

@@ -133,3 +133,6 @@ int window_watch_connection_gone() {
     errno = saved;
     return ready > 0 && (connection.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
+
+// The library's X11 window thread waits on its connection and its events alike: it never needs waking.
+void display_wake_window_thread(int) {}
