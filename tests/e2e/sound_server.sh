@@ -136,8 +136,11 @@ sound_cleanup() {
   witness_stop
   record_stop
   sound_server_stop
-  [ -n "$SOUND_SESSION_PID" ] && kill "$SOUND_SESSION_PID" 2>/dev/null
+  [ -n "$SOUND_SESSION_PID" ] || return 0
+  # The session's bus and its placeholder first: once the session runner is gone they belong to no one, and would
+  # stay.
   pkill -P "$SOUND_SESSION_PID" 2>/dev/null || true
+  kill "$SOUND_SESSION_PID" 2>/dev/null || true
 }
 
 # The median of numbers given one a line on standard input.
