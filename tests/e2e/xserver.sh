@@ -31,8 +31,9 @@ e2e_descendants() {
 }
 
 # The test's own time limit, E2E_BUDGET seconds (570 unless set, inside CTest's 600): a test still running then is
-# stuck. A watcher shows what each of its processes waits in and the last lines of its logs, then stops them all,
-# so the failure says where it stuck rather than CTest's bare timeout.
+# stuck. A watcher shows what each of its processes waits in (with every thread's stack when gdb is there), whether
+# its X servers still answer and the last lines of its logs, then stops them all, so the failure says where it
+# stuck rather than CTest's bare timeout.
 e2e_watch_budget() {
   local script=$$ budget=${E2E_BUDGET:-570}
   (
@@ -58,7 +59,7 @@ e2e_watch_budget() {
       # Where each of its threads stands, when a debugger is at hand.
       if command -v gdb >/dev/null; then
         for pid in $stuck; do
-          case $(cat /proc/"$pid"/comm 2>/dev/null) in bash | sleep | Xorg | Xvfb) continue ;; esac
+          case $(cat /proc/"$pid"/comm 2>/dev/null) in "" | bash | sleep | Xorg | Xvfb) continue ;; esac
           echo "--- the threads of $pid ($(cat /proc/"$pid"/comm 2>/dev/null)):"
           timeout 30 gdb -p "$pid" -batch -ex "thread apply all bt 12" 2>/dev/null | grep '^#\|^Thread'
         done
