@@ -12,8 +12,8 @@
 #     within a few seconds, status 0, the mode back.
 # No Wine process is left after each. Then on Xvfb at 1024x768 with the system refusing every change of the
 # display's mode, so no full screen can be had: a 640x480 window and none of the library's left from the failed
-# full screens, the picture drawn in it, keys reach it, and
-# Escape, Escape ends it with status 0. With WINDOWS_SHOTS=FOLDER the screenshots are kept there.
+# full screens, the picture drawn in it, keys reach it, and Escape, Escape ends it with status 0. With
+# WINDOWS_SHOTS=FOLDER the screenshots are kept there.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

@@ -243,7 +243,9 @@ print("%dx%d" % (line[0], line[5]))'
 e2e_mode_is() { [ "$(e2e_video_mode)" = "$1" ]; }
 
 # The game's window id, once it is mapped; empty when there is none.
-e2e_game_window() { xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null | head -1; }
+e2e_game_window() { e2e_game_windows | head -1; }
+# Every mapped window of the game's name, one id a line: under Wine one name can have two X windows.
+e2e_game_windows() { xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null; }
 
 # Waits up to 30 s for the game $1 to show its window and draw in it (its main loop runs, so it reads its keys);
 # fails the test when the game ended or never did, with the output file $2 (when given) in the message.
@@ -258,9 +260,8 @@ e2e_wait_started() {
 e2e_started_once() {
   kill -0 "$1" 2>/dev/null || return 0
   local window
-  # Any window of the game's name that shows a lit picture: under Wine one name can have two X windows, and only
-  # one of them holds what OpenGL draws.
-  for window in $(xdotool search --onlyvisible --name '^zelmora(-test-build)?$' 2>/dev/null); do
+  # Any window of the game's name that shows a lit picture: under Wine only one of them holds what OpenGL draws.
+  for window in $(e2e_game_windows); do
     # xwd reads the window as it is; ImageMagick's import holds the whole server meanwhile and, given a window
     # that the game unmaps under it (as it does while it tries one way of showing its picture after another),
     # waits for it for good, with the game itself held up behind it.

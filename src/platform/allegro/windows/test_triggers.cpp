@@ -25,7 +25,6 @@ DWORD main_thread = 0;      // the main thread's id
 volatile LONG stuck_asked = 0;
 BOOL(WINAPI* system_clock)(LARGE_INTEGER*) = nullptr;  // the system's own, called past the replaced import
 
-
 void say(const char* text) {
     std::fputs(text, stderr);
     std::fflush(stderr);
